@@ -1,0 +1,33 @@
+# Shared by the scripts: install what is missing, configure, build. Source it; do not run it.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+as_root() {
+    if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs every package of scripts/packages.txt that is not installed yet; a quick no-op otherwise.
+ensure_packages() {
+    local missing=() pkg
+    while read -r pkg; do
+        [[ -z $pkg || $pkg == \#* ]] && continue
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+    done <"$ROOT/scripts/packages.txt"
+    if ((${#missing[@]} == 0)); then
+        echo "setup: every package is installed"
+        return
+    fi
+    echo "setup: installing ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+    local dir=$1
+    shift
+    echo "setup: configuring and building in $dir"
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}
