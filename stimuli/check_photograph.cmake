@@ -1,0 +1,46 @@
+# measure_check_photograph(PATH): stops the configure with a clear message unless PATH is an
+# 857 x 857, 24-bit, uncompressed BMP file, the only kind the program can embed.
+
+# The little-endian number of SIZE bytes at OFFSET of a hex dump.
+function(measure_hex_number hex offset size out)
+  set(value 0)
+  math(EXPR last "${offset} + ${size} - 1")
+  foreach(i RANGE ${last} ${offset} -1)
+    math(EXPR at "${i} * 2")
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    math(EXPR value "(${value} << 8) + 0x${byte}")
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+function(measure_check_photograph path)
+  set(what "MEASURE_PHOTOGRAPH names ${path}")
+  file(SIZE "${path}" size)
+  if(size LESS 54)
+    message(FATAL_ERROR "${what}, which has ${size} bytes: too short for a BMP file")
+  endif()
+  file(READ "${path}" hex LIMIT 54 HEX)
+  string(SUBSTRING "${hex}" 0 4 signature)
+  if(NOT signature STREQUAL "424d")
+    message(FATAL_ERROR "${what}, which is no BMP file (it does not begin with \"BM\")")
+  endif()
+  # field, offset, size, the values it may have
+  set(fields "width|18|4|857" "height|22|4|857,4294966439" "planes|26|2|1" "bits per pixel|28|2|24"
+             "compression|30|4|0")
+  foreach(field IN LISTS fields)
+    string(REGEX MATCH "^([^|]+)\\|([0-9]+)\\|([0-9]+)\\|(.+)$" _ "${field}")
+    set(name "${CMAKE_MATCH_1}")
+    set(allowed "${CMAKE_MATCH_4}")
+    measure_hex_number("${hex}" ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} value)
+    string(REPLACE "," ";" allowed "${allowed}")
+    if(NOT value IN_LIST allowed)
+      message(FATAL_ERROR "${what}: its ${name} is ${value}; the program needs an 857 x 857, 24-bit, "
+                          "uncompressed BMP file")
+    endif()
+  endforeach()
+  measure_hex_number("${hex}" 10 4 pixelOffset)
+  math(EXPR needed "${pixelOffset} + 2572 * 857")
+  if(size LESS needed)
+    message(FATAL_ERROR "${what}, which has ${size} bytes: its pixel rows need ${needed}")
+  endif()
+endfunction()

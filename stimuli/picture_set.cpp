@@ -1,0 +1,100 @@
+#include "picture_set.h"
+
+#include "bmp.h"
+#include "embedded_photograph.h"
+#include "filter.h"
+
+#include "trial/levels.h"
+
+#include <array>
+
+namespace stimuli {
+namespace {
+
+constexpr std::size_t kHolders = 1 + trial::kLevelCount; // Image100 first, then the levels in order
+
+// One level's tables, already shifted into place, so a pixel is three loads and two ORs.
+struct PackedTables {
+    std::array<std::uint32_t, 256> red;
+    std::array<std::uint32_t, 256> green;
+    std::array<std::uint32_t, 256> blue;
+};
+
+PackedTables pack(const FilterTables& tables) {
+    PackedTables packed;
+    for (std::size_t u = 0; u < 256; ++u) {
+        packed.red[u] = 0xFF000000u | std::uint32_t{tables.redBlue[u]} << 16;
+        packed.green[u] = std::uint32_t{tables.green[u]} << 8;
+        packed.blue[u] = tables.redBlue[u];
+    }
+    return packed;
+}
+
+// Rows [firstRow, endRow) of all fourteen pictures. A row of the photograph is read once and
+// every picture's row is made from it while it is in the cache.
+void buildRows(const Picture& unfiltered, const std::array<PackedTables, kHolders>& tables, std::uint32_t* out,
+               int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+        const std::uint8_t* source = unfiltered.pixel(0, y);
+        const std::size_t rowStart = std::size_t(y) * kPictureSide;
+        for (std::size_t holder = 0; holder < kHolders; ++holder) {
+            const PackedTables& t = tables[holder];
+            std::uint32_t* row = out + holder * kPicturePixels + rowStart;
+            for (std::size_t x = 0; x < std::size_t{kPictureSide}; ++x) {
+                const std::uint8_t* p = source + 3 * x;
+                row[x] = t.red[p[0]] | t.green[p[1]] | t.blue[p[2]];
+            }
+        }
+    }
+}
+
+} // namespace
+
+Result<PictureSet> PictureSet::build(const Picture& unfiltered) {
+    Result<platform::PrefaultedMemory> memory = platform::PrefaultedMemory::allocate(kHolders * kRgb32PictureBytes);
+    if (!memory.ok()) {
+        return fail("no memory for the pictures: " + memory.error());
+    }
+    std::array<PackedTables, kHolders> tables;
+    tables[0] = pack(filterRule(100)); // the unfiltered picture: every value as it is
+    for (const trial::Level& level : trial::kLevels) {
+        tables[std::size_t(level.index)] = pack(stimulusTables(level.stimulusLevel));
+    }
+    auto* out = reinterpret_cast<std::uint32_t*>(memory.value().data());
+    constexpr int kHalf = kPictureSide / 2;
+    platform::runTogether([&] { buildRows(unfiltered, tables, out, 0, kHalf); },
+                          [&] { buildRows(unfiltered, tables, out, kHalf, kPictureSide); });
+    return PictureSet(std::move(memory).value());
+}
+
+const std::uint32_t* PictureSet::pixels(std::size_t holder) const {
+    return reinterpret_cast<const std::uint32_t*>(memory_.data()) + holder * kPicturePixels;
+}
+
+const std::uint32_t* PictureSet::level(int levelIndex) const {
+    return trial::levelFor(levelIndex) ? pixels(std::size_t(levelIndex)) : nullptr;
+}
+
+Picture toPicture(const std::uint32_t* pixels) {
+    Picture picture;
+    for (std::size_t i = 0; i < kPicturePixels; ++i) {
+        picture.rgb[3 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
+        picture.rgb[3 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+        picture.rgb[3 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
+    }
+    return picture;
+}
+
+Result<PictureSet> loadEmbeddedPictureSet() {
+    const std::span<const std::uint8_t> record = embeddedPhotographRecord();
+    if (record.empty()) {
+        return fail("the program was built without its photograph (" + std::string(embeddedPhotographSource()) + ")");
+    }
+    Result<Picture> photograph = readPictureRecord(record);
+    if (!photograph.ok()) {
+        return fail("the embedded photograph cannot be read: " + photograph.error());
+    }
+    return PictureSet::build(photograph.value());
+}
+
+} // namespace stimuli

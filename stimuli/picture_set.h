@@ -1,0 +1,41 @@
+#pragma once
+// The fourteen pictures, made once and held ready to draw for the program's whole life.
+
+#include "picture.h"
+#include "platform.h"
+#include "result.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace stimuli {
+
+// 32-bit pixels 0xFFRRGGBB, rows of 857 pixels without padding, top row first: the memory a
+// QImage of Format_RGB32 wraps as it is, so showing a picture copies nothing.
+inline constexpr std::size_t kRgb32PictureBytes = kPicturePixels * 4;
+
+class PictureSet {
+public:
+    // The unfiltered picture and the 13 filtered ones, in one pre-faulted allocation, made on two
+    // threads.
+    static Result<PictureSet> build(const Picture& unfiltered);
+
+    const std::uint32_t* unfiltered() const { return pixels(0); }
+    // Level index 1..13 (stimulus level 00..60); nullptr for any other index.
+    const std::uint32_t* level(int levelIndex) const;
+
+private:
+    explicit PictureSet(platform::PrefaultedMemory memory) : memory_(std::move(memory)) {}
+    const std::uint32_t* pixels(std::size_t holder) const;
+
+    platform::PrefaultedMemory memory_;
+};
+
+// A held picture back in 24 bits, for writing it out.
+Picture toPicture(const std::uint32_t* pixels);
+
+// Reads the photograph the program carries and builds the set from it; the error says which
+// step failed and why.
+Result<PictureSet> loadEmbeddedPictureSet();
+
+} // namespace stimuli
