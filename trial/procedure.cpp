@@ -34,7 +34,7 @@ void TrialProcedure::Button1Click(Sender) {
 void TrialProcedure::BitBtn2Click(Sender) {
     setCaption(kStartButton, kStartRunning);
     ++nn;
-    setVisible(kNextSetButton, false);
+    setShown(kNextSetButton, false);
     setCaption(kStatusLabel, IntToStr(nn));
     if (const std::int32_t index = levelIndexOnDisplay(order, nn); index != 0) {
         showLevel(index);
@@ -43,7 +43,7 @@ void TrialProcedure::BitBtn2Click(Sender) {
         showUnfiltered();
         setCaption(kStatusLabel, kStatusSetFinished);
         setCaption(kStartButton, kStartIdle);
-        setVisible(kNextSetButton, true);
+        setShown(kNextSetButton, true);
         makeActive(kNextSetButton);
     }
 }
@@ -54,7 +54,7 @@ void TrialProcedure::BitBtn3Click(Sender sender) {
     for (const Level& level : kLevels) {
         setCell(level.column, 1, "");
     }
-    setVisible(kNextSetButton, false);
+    setShown(kNextSetButton, false);
     makeActive(kStartButton);
     BitBtn2Click(sender);
 }

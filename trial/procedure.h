@@ -39,7 +39,7 @@ public:
 protected:
     // The window operations.
     virtual void setCaption(std::string_view control, std::string_view text) = 0;
-    virtual void setVisible(std::string_view control, bool visible) = 0;
+    virtual void setShown(std::string_view control, bool shown) = 0;
     virtual void makeActive(std::string_view control) = 0;
     virtual void setCell(int column, int row, std::string_view text) = 0;
     virtual void showLevel(std::int32_t levelIndex) = 0;

@@ -71,7 +71,7 @@ protected:
     void setCaption(std::string_view control, std::string_view text) override {
         log.push_back(std::string(control) + " = " + std::string(text));
     }
-    void setVisible(std::string_view control, bool visible) override {
+    void setShown(std::string_view control, bool visible) override {
         log.push_back(std::string(visible ? "show " : "hide ") + std::string(control));
     }
     void makeActive(std::string_view control) override { log.push_back("focus " + std::string(control)); }

@@ -1,0 +1,43 @@
+// The entry point: the application object, the main window with its pictures and its creation
+// handler, then the window on screen and the event loop until it is closed.
+
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+#include "application.h"
+#include "show_request.h"
+#include "startup.h"
+
+namespace {
+
+QtMessageHandler platformHandler = nullptr;
+
+// Without a display the platform gives up with a fatal message and would abort; say why and
+// end with status 1 instead.
+void exitWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (platformHandler != nullptr) {
+        platformHandler(type, context, message);
+    }
+    if (type == QtFatalMsg) {
+        std::fputs("measure: no display could be opened; the program needs a graphical session.\n", stderr);
+        std::_Exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    platformHandler = qInstallMessageHandler(exitWithoutDisplay);
+    app::Application application(argc, argv);
+    qInstallMessageHandler(platformHandler);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/measure.ico")));
+
+    stimuli::Result<app::MainWindow> Form1 = app::CreateForm(application);
+    if (!Form1.ok()) {
+        app::showFatalBox(application.title(), QString::fromStdString(Form1.error()));
+        return 1;
+    }
+    app::showAsRequested(*Form1.value().form);
+    return application.exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Building the main window: its pictures, its controls, then its creation handler.
+
+#include <QString>
+#include <memory>
+
+#include "stimuli/picture_set.h"
+#include "stimuli/result.h"
+#include "ui/form1.h"
+
+namespace app {
+
+class Application;
+
+// The main window together with the pictures it shows; the pictures outlive the window.
+struct MainWindow {
+    std::unique_ptr<stimuli::PictureSet> pictures;
+    std::unique_ptr<ui::TForm1> form;
+
+    MainWindow() = default;
+    MainWindow(MainWindow&&) = default;
+    MainWindow& operator=(MainWindow&&) = default;
+    ~MainWindow() { form.reset(); }
+};
+
+// Reads the pictures, builds `Form1` and runs `FormCreate` before anything is on screen. An error
+// in FormCreate is reported and start-up goes on; an error before it means there is no window,
+// and the result says what failed.
+stimuli::Result<MainWindow> CreateForm(const Application& application);
+
+// The box of a start-up that cannot build its window, in Japanese.
+void showFatalBox(const QString& caption, const QString& reason);
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The display `ImageV`: one stimulus picture at 1:1 in device pixels, from its top-left corner.
+
+#include <QImage>
+#include <QWidget>
+
+namespace ui {
+
+class Display final : public QWidget {
+public:
+    explicit Display(QWidget* parent);
+
+    // Shares the picture's pixels (no copy) and repaints at once.
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+// A hidden picture holder (`Image00` ... `Image60`, `Image100`): keeps one picture, never drawn.
+class PictureHolder final : public QWidget {
+public:
+    PictureHolder(QWidget* parent, const QImage& picture);
+    const QImage& picture() const { return picture_; }
+
+private:
+    QImage picture_;
+};
+
+} // namespace ui

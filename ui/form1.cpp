@@ -1,0 +1,276 @@
+#include "form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "display.h"
+#include "door_glyph.h"
+#include "keyboard.h"
+#include "response_table.h"
+#include "trial/levels.h"
+#include "window_font.h"
+
+namespace ui {
+namespace {
+
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+const QImage& pictureFor(std::string_view holder, const StimulusImages& pictures) {
+    for (const trial::Level& level : trial::kLevels) {
+        if (level.holder == holder) {
+            return pictures.levels[std::size_t(level.index - 1)];
+        }
+    }
+    return pictures.unfiltered;
+}
+
+// The extent scroll bars keep in reach: right and bottom edges of the controls that are shown.
+QSize shownExtent(const std::array<QWidget*, kControlCount>& controls) {
+    QSize extent;
+    for (QWidget* w : controls) {
+        if (!w->isHidden()) {
+            extent = extent.expandedTo(QSize(w->x() + w->width(), w->y() + w->height()));
+        }
+    }
+    return extent;
+}
+
+} // namespace
+
+TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSource> random)
+    : QWidget(nullptr), trial::TrialProcedure(std::move(random)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(text(kWindowCaption));
+    setFont(windowFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    // Controls never move or resize with the window; when it is smaller than they reach, scroll
+    // bars appear instead.
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("AutoScroll"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setBackgroundRole(QPalette::Button);
+    auto* surface = new QWidget;
+    surface->setObjectName(QStringLiteral("Surface"));
+    surface->setBackgroundRole(QPalette::Button);
+    surface->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea_);
+
+    // Created in the stored order: of two overlapping controls the later one lies on top.
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        controls_[i] = createControl(kControls[i], pictures, surface);
+    }
+    surface->setMinimumSize(shownExtent(controls_));
+    scrollArea_->setWidget(surface);
+
+    keyboard_ = new KeyboardRouter(*this);
+    resize(kWindowWidth, kWindowHeight);
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pictures, QWidget* surface) {
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case ControlKind::Image:
+        if (spec.name == "ImageV") {
+            widget = new Display(surface);
+        } else {
+            widget = new PictureHolder(surface, pictureFor(spec.name, pictures));
+        }
+        break;
+    case ControlKind::Label: {
+        auto* label = new QLabel(text(spec.caption), surface);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        widget = label;
+        break;
+    }
+    case ControlKind::BitmapButton:
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text(spec.caption), surface);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setFocusPolicy(Qt::StrongFocus);
+        widget = button;
+        break;
+    }
+    case ControlKind::StringGrid:
+        widget = new ResponseTable(surface);
+        break;
+    }
+    widget->setObjectName(text(spec.name));
+    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    if (spec.kind == ControlKind::Label) {
+        widget->adjustSize(); // labels take the size of their text, keeping their left edge
+    }
+    if (!spec.visible) {
+        widget->hide();
+        widget->setFocusPolicy(Qt::NoFocus); // Button1 and the holders are never reached
+    }
+
+    const std::string_view name = spec.name;
+    if (name == "BitBtn1") {
+        auto* button = static_cast<QPushButton*>(widget);
+        button->setIcon(doorGlyph());
+        button->setIconSize(QSize(18, 18));
+        connect(button, &QPushButton::clicked, this, &QWidget::close);
+    } else if (name == "BitBtn2") {
+        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, widget] { BitBtn2Click(widget); });
+    } else if (name == "BitBtn3") {
+        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, widget] { BitBtn3Click(widget); });
+    } else if (name == "Button1") {
+        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, widget] { Button1Click(widget); });
+    }
+    return widget;
+}
+
+QWidget* TForm1::control(std::string_view name) const {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].name == name) {
+            return controls_[i];
+        }
+    }
+    return nullptr;
+}
+
+Display* TForm1::ImageV() const { return static_cast<Display*>(control("ImageV")); }
+ResponseTable* TForm1::StringGrid1() const { return static_cast<ResponseTable*>(control("StringGrid1")); }
+
+// --- window operations -------------------------------------------------------------------
+
+void TForm1::setCaption(std::string_view name, std::string_view caption) {
+    QWidget* widget = control(name);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(text(caption));
+        label->adjustSize();
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setText(text(caption));
+    }
+}
+
+void TForm1::setShown(std::string_view name, bool shown) {
+    QWidget* widget = control(name);
+    widget->setVisible(shown);
+}
+
+void TForm1::makeActive(std::string_view name) {
+    // Before the window is first shown this marks the control that gets the focus then.
+    control(name)->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::setCell(int column, int row, std::string_view caption) {
+    StringGrid1()->setCell(column, row, text(caption));
+}
+
+void TForm1::showLevel(std::int32_t levelIndex) {
+    if (const trial::Level* level = trial::levelFor(levelIndex)) {
+        showHolder(level->holder);
+    }
+}
+
+void TForm1::showUnfiltered() { showHolder(trial::kUnfilteredHolder); }
+
+void TForm1::showHolder(std::string_view holder) {
+    ImageV()->setPicture(static_cast<PictureHolder*>(control(holder))->picture());
+}
+
+// --- keyboard ------------------------------------------------------------------------------
+
+std::vector<QWidget*> TForm1::tabCycle() const {
+    std::vector<const ControlSpec*> stops;
+    for (const ControlSpec& spec : kControls) {
+        if (spec.tabOrder >= 0) {
+            stops.push_back(&spec);
+        }
+    }
+    std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+    std::vector<QWidget*> cycle;
+    for (const ControlSpec* spec : stops) {
+        QWidget* widget = control(spec->name);
+        if (widget->isVisibleTo(this) && widget->isEnabled()) {
+            cycle.push_back(widget);
+        }
+    }
+    return cycle;
+}
+
+void TForm1::moveFocus(bool forward) {
+    const std::vector<QWidget*> cycle = tabCycle();
+    if (cycle.empty()) {
+        return;
+    }
+    const auto at = std::find(cycle.begin(), cycle.end(), focusWidget());
+    std::size_t next = 0;
+    if (at == cycle.end()) {
+        next = forward ? 0 : cycle.size() - 1;
+    } else {
+        const std::size_t i = std::size_t(at - cycle.begin());
+        next = forward ? (i + 1) % cycle.size() : (i + cycle.size() - 1) % cycle.size();
+    }
+    cycle[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool TForm1::buttonHasFocus() const { return qobject_cast<QPushButton*>(focusWidget()) != nullptr; }
+
+void TForm1::clickFocusedButton() {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        button->click();
+    }
+}
+
+void TForm1::closeByAccessKey() { static_cast<QPushButton*>(control("BitBtn1"))->click(); }
+
+void TForm1::copyAnswers() { QGuiApplication::clipboard()->setText(StringGrid1()->tabSeparatedText()); }
+
+void TForm1::typeCharacter(char16_t unit) {
+    char16_t key = unit;
+    FormKeyPress(this, key);
+}
+
+// --- frame ---------------------------------------------------------------------------------
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        // A window manager's frame is known only once the window is mapped.
+        QTimer::singleShot(0, this, [this] { fitFrameOnce(); });
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        fitFrameOnce();
+        break;
+    default: break;
+    }
+    return handled;
+}
+
+// The stored size includes the frame: where a window manager adds one, the client area gives
+// way so that the whole window is 1280 x 1048. Once only; after that the user sizes it.
+void TForm1::fitFrameOnce() {
+    if (frameFitted_ || !isVisible() || isMaximized() || isMinimized() || isFullScreen()) {
+        return;
+    }
+    const QSize frame = frameGeometry().size();
+    const QSize client = size();
+    if (frame == client) {
+        return;
+    }
+    frameFitted_ = true;
+    resize(kWindowWidth - (frame.width() - client.width()), kWindowHeight - (frame.height() - client.height()));
+}
+
+} // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+// TForm1, the program's one window: its 37 controls, the procedure's window operations and the
+// keyboard routing that feeds the handlers.
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "controls.h"
+#include "stimulus_images.h"
+#include "trial/procedure.h"
+
+class QPushButton;
+class QScrollArea;
+class ResponseTable;
+
+namespace ui {
+
+class Display;
+class KeyboardRouter;
+class PictureHolder;
+
+class TForm1 final : public QWidget, public trial::TrialProcedure {
+public:
+    explicit TForm1(const StimulusImages& pictures,
+                    std::unique_ptr<trial::RandomSource> random = std::make_unique<trial::ClockSeededRandom>());
+    ~TForm1() override;
+
+    // The control of that name in the stored table; nullptr for any other name.
+    QWidget* control(std::string_view name) const;
+    Display* ImageV() const;
+    ResponseTable* StringGrid1() const;
+    QScrollArea* scrollArea() const { return scrollArea_; }
+
+    // What the keyboard rules do to the window.
+    bool buttonHasFocus() const;
+    void moveFocus(bool forward);
+    void clickFocusedButton();
+    void closeByAccessKey();
+    void copyAnswers();
+    void typeCharacter(char16_t unit);
+    // The controls Tab visits now: shown, enabled tab stops in tab order.
+    std::vector<QWidget*> tabCycle() const;
+
+protected:
+    void setCaption(std::string_view control, std::string_view text) override;
+    void setShown(std::string_view control, bool shown) override;
+    void makeActive(std::string_view control) override;
+    void setCell(int column, int row, std::string_view text) override;
+    void showLevel(std::int32_t levelIndex) override;
+    void showUnfiltered() override;
+
+    bool event(QEvent* event) override;
+
+private:
+    QWidget* createControl(const ControlSpec& spec, const StimulusImages& pictures, QWidget* surface);
+    void showHolder(std::string_view holder);
+    void fitFrameOnce();
+
+    std::array<QWidget*, kControlCount> controls_{};
+    QScrollArea* scrollArea_ = nullptr;
+    KeyboardRouter* keyboard_ = nullptr;
+    bool frameFitted_ = false;
+};
+
+} // namespace ui
