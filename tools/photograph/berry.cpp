@@ -1,0 +1,135 @@
+#include "berry.h"
+
+#include "noise.h"
+
+#include <cmath>
+
+namespace photograph {
+namespace {
+
+struct Local {
+    double h, rho;
+    Vec3 q, radial;
+};
+
+Local local(const Berry& b, Vec3 p) {
+    Local l;
+    l.q = p - b.base;
+    l.h = dot(l.q, b.axis);
+    l.radial = l.q - b.axis * l.h;
+    l.rho = length(l.radial);
+    return l;
+}
+
+// Real fruit are never round: a few slow lumps over the whole body.
+double lumps(const Berry& b, Vec3 q) {
+    const double s = 0.085;
+    return 1 + 0.045 * gradientNoise(q.x * s, q.y * s, q.z * s, b.seed);
+}
+
+} // namespace
+
+double berryProfile(const Berry& b, double along) {
+    const double t = std::clamp(along, 0.0, 1.0);
+    // Shoulders a fifth of the way up, then a rounded cone to the tip.
+    const double shoulder = 0.80 + 0.20 * smoothstep(0.0, 0.28, t);
+    return b.radius * shoulder * std::pow(1 - t * 0.985, 0.62) * 1.06;
+}
+
+double berryField(const Berry& b, Vec3 p) {
+    const Local l = local(b, p);
+    const double t = l.h / b.length;
+    double d;
+    if (t >= 1) {
+        d = length(l.q - b.axis * b.length);
+    } else {
+        const double r = berryProfile(b, t) * lumps(b, l.q);
+        // The slope of the outline lengthens the true distance; dividing keeps steps safe.
+        d = (l.rho - r) * 0.75;
+        if (t < 0) {
+            d = std::max(d, -l.h);
+        }
+    }
+    if (b.halved) {
+        d = std::max(d, dot(l.q, b.cutNormal));
+    }
+    return d;
+}
+
+Vec3 berryNormal(const Berry& b, Vec3 p) {
+    const double e = 0.02;
+    const Vec3 n{berryField(b, p + Vec3{e, 0, 0}) - berryField(b, p - Vec3{e, 0, 0}),
+                 berryField(b, p + Vec3{0, e, 0}) - berryField(b, p - Vec3{0, e, 0}),
+                 berryField(b, p + Vec3{0, 0, e}) - berryField(b, p - Vec3{0, 0, e})};
+    return normalize(n);
+}
+
+BerryPoint berryPoint(const Berry& b, Vec3 p) {
+    const Local l = local(b, p);
+    BerryPoint out;
+    out.along = std::clamp(l.h / b.length, 0.0, 1.0);
+    const Vec3 other = cross(b.axis, b.side);
+    out.around = std::atan2(dot(l.radial, other), dot(l.radial, b.side));
+    out.radius = berryProfile(b, out.along) * lumps(b, l.q);
+    if (b.halved) {
+        const double toCut = dot(l.q, b.cutNormal);
+        const double body = (l.rho - out.radius) * 0.75;
+        out.onCut = toCut > body - 0.01;
+        out.across = dot(l.radial, cross(b.cutNormal, b.axis)) / std::max(out.radius, 1e-6);
+    }
+    return out;
+}
+
+Sphere berryBounds(const Berry& b) {
+    const Vec3 centre = b.base + b.axis * (b.length * 0.42);
+    const double toTip = b.length * 0.58;
+    const double toBase = std::sqrt(b.length * 0.42 * b.length * 0.42 + b.radius * b.radius);
+    return {centre, std::max({toTip, toBase, b.radius * 1.15}) * 1.08 + 1};
+}
+
+void berryProxies(const Berry& b, Sphere out[3]) {
+    const double at[3] = {0.2, 0.5, 0.78};
+    for (int i = 0; i < 3; ++i) {
+        out[i] = {b.base + b.axis * (b.length * at[i]), berryProfile(b, at[i]) * 0.95};
+        if (b.halved) {
+            // Only the lower half is there.
+            out[i].centre = out[i].centre - b.cutNormal * (out[i].radius * 0.4);
+            out[i].radius *= 0.65;
+        }
+    }
+}
+
+bool intersectBerry(const Berry& b, const Ray& ray, double tMax, double& tHit) {
+    const Sphere s = berryBounds(b);
+    const Vec3 oc = ray.origin - s.centre;
+    const double half = dot(oc, ray.direction);
+    const double disc = half * half - (dot(oc, oc) - s.radius * s.radius);
+    if (disc <= 0) {
+        return false;
+    }
+    const double root = std::sqrt(disc);
+    double t = std::max(-half - root, 0.0);
+    const double end = std::min(-half + root, tMax);
+    double previous = t;
+    for (int i = 0; i < 160 && t < end; ++i) {
+        const double d = berryField(b, ray.origin + ray.direction * t);
+        if (d < 0.004) {
+            if (d < 0) {
+                // Stepped in: close the gap from the last point known outside.
+                double lo = previous, hi = t;
+                for (int k = 0; k < 24; ++k) {
+                    const double mid = 0.5 * (lo + hi);
+                    (berryField(b, ray.origin + ray.direction * mid) < 0 ? hi : lo) = mid;
+                }
+                t = hi;
+            }
+            tHit = t;
+            return true;
+        }
+        previous = t;
+        t += std::max(d, 0.01);
+    }
+    return false;
+}
+
+} // namespace photograph

@@ -1,0 +1,116 @@
+#include "ground.h"
+
+#include <cmath>
+
+namespace photograph {
+namespace {
+
+// Above this nothing but fruit.
+constexpr double kTopOfGround = 36;
+// The steep walls of shell and plate rise over this width, so marching can find them.
+constexpr double kWallWidth = 0.9;
+
+double plateHeight(const PlateShape& plate, double x, double y) {
+    const double r = std::hypot(x - plate.centre.x, y - plate.centre.y);
+    if (r >= plate.edgeRadius) {
+        return -1;
+    }
+    const double rise = plate.wellLevel + (plate.rimLevel - plate.wellLevel) * smoothstep(plate.wellRadius, plate.rimRadius, r);
+    const double lipT = clamp01((r - plate.rimRadius) / (plate.edgeRadius - plate.rimRadius));
+    const double lip = rise - 2.2 * lipT * lipT;
+    // A rounded edge down to the table.
+    const double edge = std::sqrt(clamp01((plate.edgeRadius - r) / 2.5));
+    return lip * edge;
+}
+
+} // namespace
+
+double shellOuterRadius(const TartShape& tart, double angle) {
+    const double c = std::cos(angle * tart.flutes * 0.5);
+    const double rounded = std::sqrt(c * c + 0.012);
+    return tart.outerRadius - tart.fluteDepth * (1.006 - rounded);
+}
+
+Height groundHeight(const Scene& scene, double x, double y) {
+    const TartShape& tart = scene.tart;
+    Height best{std::max(plateHeight(scene.plate, x, y), 0.0), Part::Table};
+    if (best.z > 0) {
+        best.part = Part::Plate;
+    }
+    const double r = std::hypot(x, y);
+    if (r > tart.outerRadius + 0.5) {
+        return best;
+    }
+    const double angle = std::atan2(y, x);
+    const double inside = shellOuterRadius(tart, angle) - r;
+    if (inside <= 0) {
+        return best;
+    }
+    const double wall = tart.wallThickness;
+    Height shell;
+    if (inside < wall) {
+        const double u = inside / wall;
+        const double crown = tart.rimLevel + 1.3 * std::sqrt(std::sin(kPi * u)) - 0.9 * u;
+        const double outerRamp = smoothstep(0, kWallWidth, inside);
+        const double innerRamp = smoothstep(0, kWallWidth, wall - inside);
+        const double outer = mix(tart.plateLevel, crown, outerRamp);
+        const double inner = mix(tart.creamLevel, crown, innerRamp);
+        shell = {std::min(outer, inner), u < 0.12 && outerRamp < 0.999 ? Part::ShellOutside : Part::ShellRim};
+        if (innerRamp < 0.999 && u > 0.5) {
+            shell.part = Part::ShellInside;
+        }
+    } else {
+        const double innerRadius = tart.outerRadius - wall;
+        const double mound = 1.6 * (1 - std::min(1.0, (r / innerRadius) * (r / innerRadius)));
+        const double meniscus = 1.1 * std::exp(-(inside - wall) / 1.8);
+        const double swirl = 0.35 * std::sin(x * 0.21 + std::sin(y * 0.13) * 2) * std::sin(y * 0.19 + std::sin(x * 0.11) * 2);
+        shell = {tart.creamLevel + mound + meniscus + swirl, Part::Cream};
+    }
+    return shell.z > best.z ? shell : best;
+}
+
+Vec3 groundNormal(const Scene& scene, double x, double y) {
+    const double e = 0.015;
+    const double dx = groundHeight(scene, x + e, y).z - groundHeight(scene, x - e, y).z;
+    const double dy = groundHeight(scene, x, y + e).z - groundHeight(scene, x, y - e).z;
+    return normalize(Vec3{-dx, -dy, 2 * e});
+}
+
+bool intersectGround(const Scene& scene, const Ray& ray, double tMax, GroundHit& hit) {
+    const Vec3 o = ray.origin, d = ray.direction;
+    if (d.z >= 0) {
+        return false;
+    }
+    const double tTop = (kTopOfGround - o.z) / d.z;
+    const double tTable = -o.z / d.z;
+    double t = std::max(tTop, 0.0);
+    const double end = std::min(tTable + 0.01, tMax);
+    double previous = t;
+    while (t < end) {
+        const Vec3 p = o + d * t;
+        const double gap = p.z - groundHeight(scene, p.x, p.y).z;
+        if (gap <= 0) {
+            double lo = previous, hi = t;
+            for (int k = 0; k < 22; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                const Vec3 m = o + d * mid;
+                (m.z - groundHeight(scene, m.x, m.y).z <= 0 ? hi : lo) = mid;
+            }
+            hit.t = hi;
+            hit.point = o + d * hi;
+            hit.part = groundHeight(scene, hit.point.x, hit.point.y).part;
+            return true;
+        }
+        previous = t;
+        t += std::clamp(gap * 0.45, 0.2, 3.0);
+    }
+    if (tTable < tMax) {
+        hit.t = tTable;
+        hit.point = o + d * tTable;
+        hit.part = Part::Table;
+        return true;
+    }
+    return false;
+}
+
+} // namespace photograph

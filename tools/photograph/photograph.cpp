@@ -1,0 +1,75 @@
+#include "photograph.h"
+
+#include "camera.h"
+#include "lens.h"
+#include "tracer.h"
+
+namespace photograph {
+namespace {
+
+constexpr int kSide = stimuli::kPictureSide;
+
+// Sub-pixel offsets for pixels on the edge of an object: a jittered 3 x 3 grid.
+constexpr double kEdgeOffsets[9][2] = {
+    {-0.36, -0.30}, {0.02, -0.38}, {0.31, -0.27}, {-0.29, 0.04}, {0.05, 0.03},
+    {0.37, -0.02}, {-0.33, 0.35}, {-0.03, 0.29}, {0.34, 0.37},
+};
+
+bool onEdge(const std::vector<std::uint32_t>& object, int x, int y) {
+    const std::uint32_t mine = object[std::size_t(y) * kSide + std::size_t(x)];
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int sx = x + dx, sy = y + dy;
+            if (sx >= 0 && sy >= 0 && sx < kSide && sy < kSide && object[std::size_t(sy) * kSide + std::size_t(sx)] != mine) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+stimuli::Picture renderPhotograph() {
+    const Scene scene = makeScene();
+    const Lighting lighting;
+    const Tracer tracer(scene, lighting);
+    const Vec3 target{0, -4, 18};
+    const Vec3 eye = target + Vec3{0, -0.74, 0.67} * 560.0;
+    const Camera camera(eye, target, 2180, kSide);
+
+    const std::size_t count = std::size_t(kSide) * kSide;
+    std::vector<Vec3> light(count);
+    std::vector<double> depth(count);
+    std::vector<std::uint32_t> object(count);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Sample s = tracer.trace(camera.ray(x + 0.5, y + 0.5));
+            const std::size_t i = std::size_t(y) * kSide + std::size_t(x);
+            light[i] = s.colour;
+            depth[i] = camera.depth(s.point);
+            object[i] = s.object;
+        }
+    }
+    std::vector<Vec3> smooth = light;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (!onEdge(object, x, y)) {
+                continue;
+            }
+            Vec3 sum;
+            for (const auto& o : kEdgeOffsets) {
+                sum += tracer.trace(camera.ray(x + 0.5 + o[0], y + 0.5 + o[1])).colour;
+            }
+            smooth[std::size_t(y) * kSide + std::size_t(x)] = sum / 9.0;
+        }
+    }
+
+    Exposure exposure;
+    exposure.gain = 1.5;
+    exposure.focusDepth = camera.depth(target);
+    exposure.blurPerDepth = 14;
+    return develop(smooth, depth, kSide, exposure);
+}
+
+} // namespace photograph
