@@ -11,7 +11,8 @@
 namespace stimuli {
 namespace {
 
-constexpr std::size_t kHolders = 1 + trial::kLevelCount; // Image100 first, then the levels in order
+constexpr std::size_t kHolders = kHolderCount;
+static_assert(kHolders == 1 + trial::kLevelCount);
 
 // One level's tables, already shifted into place, so a pixel is three loads and two ORs.
 struct PackedTables {
@@ -50,20 +51,23 @@ void buildRows(const Picture& unfiltered, const std::array<PackedTables, kHolder
 
 } // namespace
 
-Result<PictureSet> PictureSet::build(const Picture& unfiltered) {
-    Result<platform::PrefaultedMemory> memory = platform::PrefaultedMemory::allocate(kHolders * kRgb32PictureBytes);
-    if (!memory.ok()) {
-        return fail("no memory for the pictures: " + memory.error());
-    }
+void makePictures(const Picture& unfiltered, std::uint32_t* out) {
     std::array<PackedTables, kHolders> tables;
     tables[0] = pack(filterRule(100)); // the unfiltered picture: every value as it is
     for (const trial::Level& level : trial::kLevels) {
         tables[std::size_t(level.index)] = pack(stimulusTables(level.stimulusLevel));
     }
-    auto* out = reinterpret_cast<std::uint32_t*>(memory.value().data());
     constexpr int kHalf = kPictureSide / 2;
     platform::runTogether([&] { buildRows(unfiltered, tables, out, 0, kHalf); },
                           [&] { buildRows(unfiltered, tables, out, kHalf, kPictureSide); });
+}
+
+Result<PictureSet> PictureSet::build(const Picture& unfiltered) {
+    Result<platform::PrefaultedMemory> memory = platform::PrefaultedMemory::allocate(kHolders * kRgb32PictureBytes);
+    if (!memory.ok()) {
+        return fail("no memory for the pictures: " + memory.error());
+    }
+    makePictures(unfiltered, reinterpret_cast<std::uint32_t*>(memory.value().data()));
     return PictureSet(std::move(memory).value());
 }
 

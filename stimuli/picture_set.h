@@ -13,6 +13,7 @@ namespace stimuli {
 // 32-bit pixels 0xFFRRGGBB, rows of 857 pixels without padding, top row first: the memory a
 // QImage of Format_RGB32 wraps as it is, so showing a picture copies nothing.
 inline constexpr std::size_t kRgb32PictureBytes = kPicturePixels * 4;
+inline constexpr std::size_t kHolderCount = 14; // Image100, then Image00 ... Image60
 
 class PictureSet {
 public:
@@ -30,6 +31,10 @@ private:
 
     platform::PrefaultedMemory memory_;
 };
+
+// What build() does once it has the memory: the fourteen pictures, one after the other, into
+// `out` (kHolderCount * kPicturePixels pixels), on two threads.
+void makePictures(const Picture& unfiltered, std::uint32_t* out);
 
 // A held picture back in 24 bits, for writing it out.
 Picture toPicture(const std::uint32_t* pixels);

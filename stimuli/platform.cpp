@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #ifdef _WIN32
@@ -141,6 +142,8 @@ Error writeFile(const std::filesystem::path& path, std::span<const std::uint8_t>
     const int syncError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !synced || !closed) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
         return fail("cannot write " + displayName(path) + ": " +
                     systemMessage(!written ? writeError : !synced ? syncError : errno));
     }

@@ -39,7 +39,8 @@ private:
 // done. (The MinGW compilers with the win32 thread model have no std::thread.)
 void runTogether(const std::function<void()>& first, const std::function<void()>& second);
 
-// Creates or truncates `path` and writes `bytes`, flushed to the disk before it returns.
+// Creates or truncates `path` and writes `bytes`, flushed to the disk before it returns. A file it
+// could not write in full is removed again.
 Error writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Renames `from` to `to`, replacing a file `to` that exists, in one step.

@@ -1,0 +1,21 @@
+#pragma once
+// Writes the program's fourteen pictures and their mean values into a folder, so a study can
+// publish the exact stimuli it showed.
+
+#include "stimuli/picture_set.h"
+#include "stimuli/result.h"
+
+#include <filesystem>
+#include <string>
+
+namespace stimuli {
+
+// Image100.bmp, Image00.bmp ... Image60.bmp and means.csv. Each file is written under a temporary
+// name and renamed into place, so a failed run leaves whole files or none, never a part.
+Error exportStimuli(const PictureSet& set, const std::filesystem::path& folder);
+
+// One line per picture: whole-picture and strawberry-region means, the region taken from the
+// unfiltered picture.
+std::string meansCsv(const PictureSet& set);
+
+} // namespace stimuli
