@@ -109,7 +109,12 @@ std::vector<std::uint8_t> writeBmp(const Picture& picture, std::int32_t pixelsPe
     return bytes;
 }
 
-Result<Picture> readBmp(std::span<const std::uint8_t> bytes) {
+const std::uint8_t* BmpRows::row(int y) const {
+    const int stored = bottomUp_ ? kPictureSide - 1 - y : y;
+    return first_ + std::size_t(stored) * kBmpRowBytes;
+}
+
+Result<BmpRows> checkBmp(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 2) {
         return truncated("signature", 0, 2, bytes.size());
     }
@@ -140,20 +145,29 @@ Result<Picture> readBmp(std::span<const std::uint8_t> bytes) {
     if (pixelOffset + kBmpPixelBytes > bytes.size()) {
         return truncated("pixel rows", static_cast<std::size_t>(pixelOffset), kBmpPixelBytes, bytes.size());
     }
+    return BmpRows(bytes.data() + pixelOffset, height > 0);
+}
 
+Picture toPicture(const BmpRows& rows) {
     Picture picture;
-    const bool bottomUp = height > 0;
     for (int y = 0; y < kPictureSide; ++y) {
-        const int stored = bottomUp ? kPictureSide - 1 - y : y;
-        const std::uint8_t* row = bytes.data() + pixelOffset + std::size_t(stored) * kBmpRowBytes;
+        const std::uint8_t* bgr = rows.row(y);
         std::uint8_t* rgb = picture.pixel(0, y);
-        for (int x = 0; x < kPictureSide; ++x, rgb += 3, row += 3) {
-            rgb[0] = row[2];
-            rgb[1] = row[1];
-            rgb[2] = row[0];
+        for (int x = 0; x < kPictureSide; ++x, rgb += 3, bgr += 3) {
+            rgb[0] = bgr[2];
+            rgb[1] = bgr[1];
+            rgb[2] = bgr[0];
         }
     }
     return picture;
+}
+
+Result<Picture> readBmp(std::span<const std::uint8_t> bytes) {
+    const Result<BmpRows> rows = checkBmp(bytes);
+    if (!rows.ok()) {
+        return fail(rows.error());
+    }
+    return toPicture(rows.value());
 }
 
 std::vector<std::uint8_t> writePictureRecord(const Picture& picture, std::int32_t pixelsPerMetre) {
@@ -165,7 +179,7 @@ std::vector<std::uint8_t> writePictureRecord(const Picture& picture, std::int32_
     return record;
 }
 
-Result<Picture> readPictureRecord(std::span<const std::uint8_t> bytes) {
+Result<BmpRows> checkPictureRecord(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kRecordHeaderBytes) {
         return truncated("picture record header", 0, kRecordHeaderBytes, bytes.size());
     }
@@ -185,11 +199,19 @@ Result<Picture> readPictureRecord(std::span<const std::uint8_t> bytes) {
         return fail("byte count at offset 8 is " + number(count) + ", but only " +
                     number(static_cast<std::int64_t>(available)) + " bytes follow");
     }
-    Result<Picture> picture = readBmp(bytes.subspan(kRecordHeaderBytes, std::size_t(count)));
-    if (!picture.ok()) {
-        return fail("bitmap file at offset 12 (offsets below count from there): " + picture.error());
+    Result<BmpRows> rows = checkBmp(bytes.subspan(kRecordHeaderBytes, std::size_t(count)));
+    if (!rows.ok()) {
+        return fail("bitmap file at offset 12 (offsets below count from there): " + rows.error());
     }
-    return picture;
+    return rows;
+}
+
+Result<Picture> readPictureRecord(std::span<const std::uint8_t> bytes) {
+    const Result<BmpRows> rows = checkPictureRecord(bytes);
+    if (!rows.ok()) {
+        return fail(rows.error());
+    }
+    return toPicture(rows.value());
 }
 
 } // namespace stimuli

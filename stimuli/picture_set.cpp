@@ -31,45 +31,67 @@ PackedTables pack(const FilterTables& tables) {
     return packed;
 }
 
+// Where the photograph's rows come from and the order of their channels: a picture in memory,
+// or the rows of a bitmap file where they lie.
+struct PictureRows {
+    const Picture& picture;
+    static constexpr std::size_t kRed = 0, kGreen = 1, kBlue = 2;
+    const std::uint8_t* row(int y) const { return picture.pixel(0, y); }
+};
+struct FileRows {
+    const BmpRows& rows;
+    static constexpr std::size_t kRed = 2, kGreen = 1, kBlue = 0;
+    const std::uint8_t* row(int y) const { return rows.row(y); }
+};
+
 // Rows [firstRow, endRow) of all fourteen pictures. A row of the photograph is read once and
 // every picture's row is made from it while it is in the cache.
-void buildRows(const Picture& unfiltered, const std::array<PackedTables, kHolders>& tables, std::uint32_t* out,
+template <class Rows>
+void buildRows(const Rows& source, const std::array<PackedTables, kHolders>& tables, std::uint32_t* out,
                int firstRow, int endRow) {
     for (int y = firstRow; y < endRow; ++y) {
-        const std::uint8_t* source = unfiltered.pixel(0, y);
+        const std::uint8_t* row = source.row(y);
         const std::size_t rowStart = std::size_t(y) * kPictureSide;
         for (std::size_t holder = 0; holder < kHolders; ++holder) {
             const PackedTables& t = tables[holder];
-            std::uint32_t* row = out + holder * kPicturePixels + rowStart;
+            std::uint32_t* target = out + holder * kPicturePixels + rowStart;
             for (std::size_t x = 0; x < std::size_t{kPictureSide}; ++x) {
-                const std::uint8_t* p = source + 3 * x;
-                row[x] = t.red[p[0]] | t.green[p[1]] | t.blue[p[2]];
+                const std::uint8_t* p = row + 3 * x;
+                target[x] = t.red[p[Rows::kRed]] | t.green[p[Rows::kGreen]] | t.blue[p[Rows::kBlue]];
             }
         }
     }
 }
 
-} // namespace
-
-void makePictures(const Picture& unfiltered, std::uint32_t* out) {
+template <class Rows>
+void makeFrom(const Rows& source, std::uint32_t* out) {
     std::array<PackedTables, kHolders> tables;
     tables[0] = pack(filterRule(100)); // the unfiltered picture: every value as it is
     for (const trial::Level& level : trial::kLevels) {
         tables[std::size_t(level.index)] = pack(stimulusTables(level.stimulusLevel));
     }
     constexpr int kHalf = kPictureSide / 2;
-    platform::runTogether([&] { buildRows(unfiltered, tables, out, 0, kHalf); },
-                          [&] { buildRows(unfiltered, tables, out, kHalf, kPictureSide); });
+    platform::runTogether([&] { buildRows(source, tables, out, 0, kHalf); },
+                          [&] { buildRows(source, tables, out, kHalf, kPictureSide); });
 }
 
-Result<PictureSet> PictureSet::build(const Picture& unfiltered) {
+} // namespace
+
+void makePictures(const Picture& unfiltered, std::uint32_t* out) { makeFrom(PictureRows{unfiltered}, out); }
+
+template <class Rows>
+Result<PictureSet> PictureSet::buildFrom(const Rows& source) {
     Result<platform::PrefaultedMemory> memory = platform::PrefaultedMemory::allocate(kHolders * kRgb32PictureBytes);
     if (!memory.ok()) {
         return fail("no memory for the pictures: " + memory.error());
     }
-    makePictures(unfiltered, reinterpret_cast<std::uint32_t*>(memory.value().data()));
+    makeFrom(source, reinterpret_cast<std::uint32_t*>(memory.value().data()));
     return PictureSet(std::move(memory).value());
 }
+
+Result<PictureSet> PictureSet::build(const Picture& unfiltered) { return buildFrom(PictureRows{unfiltered}); }
+
+Result<PictureSet> PictureSet::build(const BmpRows& unfiltered) { return buildFrom(FileRows{unfiltered}); }
 
 const std::uint32_t* PictureSet::pixels(std::size_t holder) const {
     return reinterpret_cast<const std::uint32_t*>(memory_.data()) + holder * kPicturePixels;
@@ -92,9 +114,10 @@ Picture toPicture(const std::uint32_t* pixels) {
 Result<PictureSet> loadEmbeddedPictureSet() {
     const std::span<const std::uint8_t> record = embeddedPhotographRecord();
     if (record.empty()) {
-        return fail("the program was built without its photograph (" + std::string(embeddedPhotographSource()) + ")");
+        return fail("the program was built without its photograph: " + std::string(embeddedPhotographSource()) +
+                    " did not exist when the build was configured");
     }
-    Result<Picture> photograph = readPictureRecord(record);
+    const Result<BmpRows> photograph = checkPictureRecord(record);
     if (!photograph.ok()) {
         return fail("the embedded photograph cannot be read: " + photograph.error());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The fourteen pictures, made once and held ready to draw for the program's whole life.
 
+#include "bmp.h"
 #include "picture.h"
 #include "platform.h"
 #include "result.h"
@@ -20,6 +21,8 @@ public:
     // The unfiltered picture and the 13 filtered ones, in one pre-faulted allocation, made on two
     // threads.
     static Result<PictureSet> build(const Picture& unfiltered);
+    // The same from a bitmap file's rows, with no copy of the photograph on the way.
+    static Result<PictureSet> build(const BmpRows& unfiltered);
 
     const std::uint32_t* unfiltered() const { return pixels(0); }
     // Level index 1..13 (stimulus level 00..60); nullptr for any other index.
@@ -27,6 +30,8 @@ public:
 
 private:
     explicit PictureSet(platform::PrefaultedMemory memory) : memory_(std::move(memory)) {}
+    template <class Rows>
+    static Result<PictureSet> buildFrom(const Rows& source);
     const std::uint32_t* pixels(std::size_t holder) const;
 
     platform::PrefaultedMemory memory_;

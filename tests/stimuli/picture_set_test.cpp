@@ -94,11 +94,16 @@ TEST(EmbeddedPhotographTest, IsOneRecordOfTheConfiguredBitmap) {
     EXPECT_EQ(record[8] | record[9] << 8 | record[10] << 16 | record[11] << 24, int(bmp.size()));
     EXPECT_TRUE(std::equal(bmp.begin(), bmp.end(), record.begin() + 12));
 
+    // Made straight from the file's rows, the set equals the one made from the picture read out.
     const Result<PictureSet> set = loadEmbeddedPictureSet();
     ASSERT_TRUE(set.ok()) << set.error();
     const Result<Picture> photograph = readBmp(bmp);
     ASSERT_TRUE(photograph.ok()) << photograph.error();
     EXPECT_TRUE(toPicture(set.value().unfiltered()) == photograph.value());
+    const Result<PictureSet> fromPicture = PictureSet::build(photograph.value());
+    ASSERT_TRUE(fromPicture.ok()) << fromPicture.error();
+    const std::uint32_t* all = set.value().unfiltered();
+    EXPECT_TRUE(std::equal(all, all + kHolderCount * kPicturePixels, fromPicture.value().unfiltered()));
 }
 
 } // namespace
