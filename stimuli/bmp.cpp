@@ -162,13 +162,18 @@ Picture toPicture(const BmpRows& rows) {
     return picture;
 }
 
-Result<Picture> readBmp(std::span<const std::uint8_t> bytes) {
-    const Result<BmpRows> rows = checkBmp(bytes);
+namespace {
+
+Result<Picture> copyOut(const Result<BmpRows>& rows) {
     if (!rows.ok()) {
         return fail(rows.error());
     }
     return toPicture(rows.value());
 }
+
+} // namespace
+
+Result<Picture> readBmp(std::span<const std::uint8_t> bytes) { return copyOut(checkBmp(bytes)); }
 
 std::vector<std::uint8_t> writePictureRecord(const Picture& picture, std::int32_t pixelsPerMetre) {
     std::vector<std::uint8_t> record(kPictureRecordBytes, 0);
@@ -206,12 +211,6 @@ Result<BmpRows> checkPictureRecord(std::span<const std::uint8_t> bytes) {
     return rows;
 }
 
-Result<Picture> readPictureRecord(std::span<const std::uint8_t> bytes) {
-    const Result<BmpRows> rows = checkPictureRecord(bytes);
-    if (!rows.ok()) {
-        return fail(rows.error());
-    }
-    return toPicture(rows.value());
-}
+Result<Picture> readPictureRecord(std::span<const std::uint8_t> bytes) { return copyOut(checkPictureRecord(bytes)); }
 
 } // namespace stimuli
