@@ -1,0 +1,71 @@
+#pragma once
+// StringGrid1, the response table: 14 x 2 cells, column 0 and row 0 fixed headings, the
+// answers of one set in row 1. Display only: the program writes the cells, nobody edits them.
+//
+// Built on QTableView: the normal cells (columns 1..13 of row 1) are the model, row 0 is the
+// horizontal header, column 0 the vertical header and cell (0, 0) the corner, so fixed cells
+// can never be selected or current, and accessibility reports them as headings. The view's own
+// mouse and key handling is replaced by a small anchor/current pair, because its selection
+// rules (Ctrl toggles, keyboard search, editing, select-all) are not this table's.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTableView>
+
+class ResponseTable : public QTableView {
+    Q_OBJECT
+
+public:
+    static constexpr int kColumns = 14;
+    static constexpr int kRows = 2;
+
+    explicit ResponseTable(QWidget* parent = nullptr);
+
+    // column 0..13, row 0..1; anything outside is ignored (or reads as empty).
+    void setCell(int column, int row, const QString& text);
+    QString cell(int column, int row) const;
+
+    // (column, row); starts at (1, 1) and never leaves columns 1..13 of row 1.
+    QPoint currentCell() const;
+    // The rectangle from the anchor to the current cell, in cell coordinates.
+    QRect selectedCells() const;
+
+    // Both rows, cells separated by tabs, each row ended by a newline: what Ctrl+C copies.
+    QString tabSeparatedText() const;
+
+    // The colour of the 1-pixel lines after every cell.
+    QColor gridLineColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Never scrolls: every cell is always in view.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void keyboardSearch(const QString& search) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    class Cells;
+
+    void moveTo(int column, bool extend);
+    void pressAt(QPoint viewportPos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void copyToClipboard() const;
+    void paintFrame();
+
+    Cells* cells_;
+    QWidget* corner_ = nullptr; // the view's corner button, which shows cell (0, 0)
+    int anchorColumn_ = 1;
+    int currentColumn_ = 1;
+    bool dragging_ = false;
+};
