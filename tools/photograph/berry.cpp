@@ -23,29 +23,39 @@ Local local(const Berry& b, Vec3 p) {
 
 // Real fruit are never round: a few slow lumps over the whole body.
 double lumps(const Berry& b, Vec3 q) {
-    const double s = 0.085;
-    return 1 + 0.045 * gradientNoise(q.x * s, q.y * s, q.z * s, b.seed);
+    const double s = 0.075;
+    return 1 + b.lumpiness * gradientNoise(q.x * s, q.y * s, q.z * s, b.seed) + 0.012 * gradientNoise(q.x * 0.3, q.y * 0.3, q.z * 0.3, b.seed + 5U);
 }
 
 } // namespace
 
-double berryProfile(const Berry& b, double along) {
-    const double t = std::clamp(along, 0.0, 1.0);
-    // Shoulders a fifth of the way up, then a rounded cone to the tip.
-    const double shoulder = 0.80 + 0.20 * smoothstep(0.0, 0.28, t);
-    return b.radius * shoulder * std::pow(1 - t * 0.985, 0.62) * 1.06;
+void tabulateOutline(Berry& b) {
+    for (std::size_t i = 0; i < b.outline.size(); ++i) {
+        const double t = double(i) / double(b.outline.size() - 1);
+        // Shoulders a fifth of the way up, then a rounded cone to the tip.
+        const double shoulder = b.shoulder + (1 - b.shoulder) * smoothstep(0.0, 0.3, t);
+        b.outline[i] = b.radius * shoulder * std::pow(1 - t * 0.985, b.taper) * 1.08;
+    }
 }
 
-double berryField(const Berry& b, Vec3 p) {
-    const Local l = local(b, p);
+double berryProfile(const Berry& b, double along) {
+    const double at = std::clamp(along, 0.0, 1.0) * double(b.outline.size() - 1);
+    const auto i = std::min(static_cast<std::size_t>(at), b.outline.size() - 2);
+    const double f = at - double(i);
+    return b.outline[i] + (b.outline[i + 1] - b.outline[i]) * f;
+}
+
+namespace {
+
+// The distance field of the fruit whose outline is scaled by `swell`.
+double field(const Berry& b, const Local& l, double swell) {
     const double t = l.h / b.length;
     double d;
     if (t >= 1) {
         d = length(l.q - b.axis * b.length);
     } else {
-        const double r = berryProfile(b, t) * lumps(b, l.q);
-        // The slope of the outline lengthens the true distance; dividing keeps steps safe.
-        d = (l.rho - r) * 0.75;
+        // The slope of the outline lengthens the true distance; the factor keeps steps safe.
+        d = (l.rho - berryProfile(b, t) * swell) * 0.75;
         if (t < 0) {
             d = std::max(d, -l.h);
         }
@@ -54,6 +64,17 @@ double berryField(const Berry& b, Vec3 p) {
         d = std::max(d, dot(l.q, b.cutNormal));
     }
     return d;
+}
+
+// The field swollen by the most the lumps can add: never more than the true distance, and cheap,
+// so the march takes it until it is near the skin.
+double berryFieldBound(const Berry& b, Vec3 p) { return field(b, local(b, p), 1 + 1.3 * b.lumpiness + 0.02); }
+
+} // namespace
+
+double berryField(const Berry& b, Vec3 p) {
+    const Local l = local(b, p);
+    return field(b, l, lumps(b, l.q));
 }
 
 Vec3 berryNormal(const Berry& b, Vec3 p) {
@@ -112,7 +133,14 @@ bool intersectBerry(const Berry& b, const Ray& ray, double tMax, double& tHit) {
     const double end = std::min(-half + root, tMax);
     double previous = t;
     for (int i = 0; i < 160 && t < end; ++i) {
-        const double d = berryField(b, ray.origin + ray.direction * t);
+        const Vec3 p = ray.origin + ray.direction * t;
+        const double bound = berryFieldBound(b, p);
+        if (bound > 0.4) {
+            previous = t;
+            t += bound;
+            continue;
+        }
+        const double d = berryField(b, p);
         if (d < 0.004) {
             if (d < 0) {
                 // Stepped in: close the gap from the last point known outside.

@@ -15,6 +15,8 @@ struct BerryPoint {
     bool onCut = false;   // on the flat cut face of a half
 };
 
+// Fills `berry.outline` from its size and shape numbers.
+void tabulateOutline(Berry& berry);
 // Radius of the outline at `along` (0..1), without the lumps.
 double berryProfile(const Berry& berry, double along);
 // Negative inside the fruit, about the distance to its surface outside.

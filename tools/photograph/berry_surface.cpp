@@ -42,7 +42,7 @@ NearestSeed nearestSeed(const Berry& b, const BerryPoint& at) {
             double dAngle = (slot - j - jitter) / count * 2 * kPi;
             const double dAround = dAngle * at.radius;
             const double dAlong = h - rowH - (hash01(rowKey, wrapped, 4U) - 0.5) * 0.8;
-            const double d = std::hypot(dAround, dAlong);
+            const double d = radius2d(dAround, dAlong);
             if (d < best.distance) {
                 best = {dAlong, dAround, d};
             }
@@ -60,7 +60,9 @@ Surface skin(const Berry& b, Vec3 p, const BerryPoint& at) {
     const double fine = fractalNoise(q.x * 0.7, q.y * 0.7, q.z * 0.7, b.seed + 23U, 2);
     double shade = 0.88 + 0.18 * patches + 0.04 * fine - 0.12 * at.along * at.along;
     Vec3 albedo = b.albedo * shade;
-    albedo.x *= 1 + 0.05 * patches;
+    // Redder at the shoulders, a little bluer towards the tip.
+    albedo.x *= 1 + 0.05 * patches + 0.07 * (0.5 - at.along);
+    albedo.z *= 1 + 0.07 * (at.along - 0.5);
 
     const NearestSeed seed = nearestSeed(b, at);
     if (seed.distance < kPitRadius) {
@@ -69,57 +71,65 @@ Surface skin(const Berry& b, Vec3 p, const BerryPoint& at) {
         // Tilt the normal into the pit: its wall faces the seed.
         const Vec3 tangentAround = normalize(cross(b.axis, n));
         const Vec3 tangentAlong = normalize(cross(n, tangentAround));
-        const double slope = 0.9 * 4 * u * (1 - u * u) / std::max(seed.distance, 1e-6);
-        n = normalize(n + (tangentAround * seed.around + tangentAlong * seed.along) * (slope * 0.35));
-        s.cavity = 1 - 0.45 * pit;
+        const Vec3 outwards = tangentAround * seed.around + tangentAlong * seed.along;
+        const double slope = 4 * u * (1 - u * u) / std::max(seed.distance, 1e-6);
+        n = normalize(n - outwards * (slope * 0.3));
+        s.cavity = 1 - 0.4 * pit;
         if (seed.distance < kSeedRadius) {
+            // The seed itself stands a little proud in its pit, paler than the skin.
             const double core = 1 - seed.distance / kSeedRadius;
-            albedo = mix(albedo, Vec3{0.80, 0.022, 0.56}, smoothstep(0.0, 0.5, core));
-            n = normalize(n + (tangentAround * seed.around + tangentAlong * seed.along) * (-0.8));
+            albedo = mix(albedo, Vec3{0.86, 0.028, 0.62}, smoothstep(0.0, 0.45, core));
+            n = normalize(n + outwards * (1.6 / kSeedRadius));
+            s.cavity = mix(s.cavity, 1.0, smoothstep(0.0, 0.6, core));
         }
     }
     s.albedo = albedo;
     s.normal = n;
-    s.gloss = 0.085;
-    s.shininess = 380;
+    s.gloss = 0.09;
+    s.roughness = 0.035;
     s.sheen = 0;
     s.wrap = 0.22;
     return s;
 }
 
-// A cut through the fruit: pale flesh, a white pith up the middle, strands fanning to the seeds,
-// and the red rim of the skin.
+// A cut through the fruit: pale flesh, a white pith up the middle, strands fanning out from it to
+// the seeds, and the red-purple rim of the skin.
 Surface flesh(const Berry& b, Vec3 p, const BerryPoint& at) {
     Surface s;
     const double r = std::fabs(at.across);
     const double t = at.along;
     const Vec3 q = p - b.base;
-    const double pith = std::exp(-std::pow(r / (0.30 - 0.18 * t), 2)) * smoothstep(0.0, 0.12, t) * (1 - smoothstep(0.62, 0.9, t));
+    const double pithWidth = 0.34 * std::pow(1 - std::min(t, 0.99), 0.7);
+    const double pith = (1 - smoothstep(pithWidth * 0.7, pithWidth * 1.25, r)) * smoothstep(0.0, 0.06, t) * (1 - smoothstep(0.6, 0.85, t));
     double strands = 0;
-    for (int i = 0; i < 7; ++i) {
-        // Each strand leaves the pith and bends out to the skin further up.
-        const double start = 0.08 + 0.09 * i;
-        const double rel = t - start;
-        if (rel < 0) {
+    const std::uint32_t sideKey = hash(b.seed, at.across < 0 ? 1U : 2U);
+    const double wander = 0.02 * fractalNoise(t * 9, r * 5, b.seed + 47U, 2);
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        const double start = 0.05 + 0.12 * i + 0.05 * (hash01(sideKey, i) - 0.5) + wander;
+        const double out = (r - pithWidth * 0.8) / (1 - pithWidth * 0.8);
+        if (out < 0 || out > 1) {
             continue;
         }
-        const double curve = 0.18 + 0.85 * std::sqrt(rel / 0.5);
-        strands += std::exp(-std::pow((r - curve) / 0.035, 2)) * (1 - smoothstep(0.8, 1.0, r)) * 0.5;
+        // Each strand leaves the pith and bends towards the tip on its way to the skin.
+        const double expected = start + (0.12 + 0.1 * hash01(sideKey, i, 1U)) * std::pow(out, 1.4);
+        const double width = 0.008 + 0.005 * out;
+        const double z = (t - expected) / width;
+        strands += std::exp(-z * z) * (1 - 0.7 * out) * (0.5 + 0.5 * hash01(sideKey, i, 2U));
     }
-    const double grain = fractalNoise(q.x * 1.1, q.y * 1.1, q.z * 1.1, b.seed + 41U, 2);
-    const Vec3 pale = srgb(240, 168, 222);
-    const Vec3 deep = srgb(226, 96, 206);
-    const Vec3 rim = b.albedo * 0.95;
-    Vec3 albedo = mix(pale, deep, smoothstep(0.25, 0.85, r) * (0.8 + 0.2 * grain));
-    albedo = mix(albedo, srgb(250, 222, 240), clamp01(pith * 0.9 + std::min(strands, 0.45)));
+    const double grain = fractalNoise(q.x * 1.3, q.y * 1.3, q.z * 1.3, b.seed + 41U, 2);
+    const double cells = gradientNoise(q.x * 3.1, q.y * 3.1, q.z * 3.1, b.seed + 43U);
+    const Vec3 pale = srgb(238, 150, 218);
+    const Vec3 deep = srgb(218, 70, 196);
+    const Vec3 rim = b.albedo * 0.9;
+    Vec3 albedo = mix(pale, deep, smoothstep(0.25, 0.92, r + 0.08 * grain));
+    albedo = mix(albedo, srgb(246, 204, 236), clamp01(pith * 0.8 + 0.35 * std::min(strands, 1.0)));
     albedo = mix(albedo, rim, smoothstep(0.84, 0.96, r));
-    s.albedo = albedo * (0.97 + 0.04 * grain);
+    s.albedo = albedo * (0.96 + 0.03 * grain + 0.02 * cells);
     // The cut is wet and not quite flat.
-    const Vec3 tilt{fractalNoise(q.x * 0.5, q.y * 0.5, b.seed + 51U, 2), fractalNoise(q.y * 0.5, q.z * 0.5, b.seed + 53U, 2), 0};
-    s.normal = normalize(b.cutNormal + tilt * 0.05);
-    s.gloss = 0.05;
-    s.shininess = 220;
-    s.sheen = 0.03;
+    const Vec3 tilt{fractalNoise(q.x * 0.5, q.y * 0.5, b.seed + 51U, 2) + 0.3 * cells, fractalNoise(q.y * 0.5, q.z * 0.5, b.seed + 53U, 2), 0};
+    s.normal = normalize(b.cutNormal + tilt * 0.06);
+    s.gloss = 0.06;
+    s.roughness = 0.05;
     s.wrap = 0.45;
     return s;
 }

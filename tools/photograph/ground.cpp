@@ -1,5 +1,7 @@
 #include "ground.h"
 
+#include "noise.h"
+
 #include <cmath>
 
 namespace photograph {
@@ -11,7 +13,7 @@ constexpr double kTopOfGround = 36;
 constexpr double kWallWidth = 0.9;
 
 double plateHeight(const PlateShape& plate, double x, double y) {
-    const double r = std::hypot(x - plate.centre.x, y - plate.centre.y);
+    const double r = radius2d(x - plate.centre.x, y - plate.centre.y);
     if (r >= plate.edgeRadius) {
         return -1;
     }
@@ -37,7 +39,7 @@ Height groundHeight(const Scene& scene, double x, double y) {
     if (best.z > 0) {
         best.part = Part::Plate;
     }
-    const double r = std::hypot(x, y);
+    const double r = radius2d(x, y);
     if (r > tart.outerRadius + 0.5) {
         return best;
     }
@@ -50,7 +52,9 @@ Height groundHeight(const Scene& scene, double x, double y) {
     Height shell;
     if (inside < wall) {
         const double u = inside / wall;
-        const double crown = tart.rimLevel + 1.3 * std::sqrt(std::sin(kPi * u)) - 0.9 * u;
+        // The crust's top is hand-finished: never quite level.
+        const double uneven = 0.7 * gradientNoise(angle * 14, 0.5, 31U) + 0.25 * gradientNoise(angle * 60, u * 2, 37U);
+        const double crown = tart.rimLevel + uneven + 1.3 * std::sqrt(std::sin(kPi * u)) - 0.9 * u;
         const double outerRamp = smoothstep(0, kWallWidth, inside);
         const double innerRamp = smoothstep(0, kWallWidth, wall - inside);
         const double outer = mix(tart.plateLevel, crown, outerRamp);
@@ -63,7 +67,7 @@ Height groundHeight(const Scene& scene, double x, double y) {
         const double innerRadius = tart.outerRadius - wall;
         const double mound = 1.6 * (1 - std::min(1.0, (r / innerRadius) * (r / innerRadius)));
         const double meniscus = 1.1 * std::exp(-(inside - wall) / 1.8);
-        const double swirl = 0.35 * std::sin(x * 0.21 + std::sin(y * 0.13) * 2) * std::sin(y * 0.19 + std::sin(x * 0.11) * 2);
+        const double swirl = 0.45 * gradientNoise(x * 0.09, y * 0.09, 43U);
         shell = {tart.creamLevel + mound + meniscus + swirl, Part::Cream};
     }
     return shell.z > best.z ? shell : best;

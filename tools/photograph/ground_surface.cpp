@@ -7,30 +7,37 @@
 namespace photograph {
 namespace {
 
-// Boards run left to right; stain soaks deeper into the soft late wood of each ring.
+// Boards run left to right, flat-sawn: each is a plane through a slightly wandering log, so the
+// growth rings show as long arches, tight at the board's edges and wide where the cut grazes a
+// ring. The stain soaks deeper into the soft late wood of each ring and into the pores.
 Surface wood(Vec3 p, Vec3 n) {
     Surface s;
-    const double board = std::floor((p.y + 20) / 95.0);
-    const auto boardKey = static_cast<std::uint32_t>(static_cast<std::int32_t>(board) + 1000);
-    const double x = p.x + hash01(boardKey, 1U) * 400, y = p.y - board * 95;
-    const double warp = 5.0 * fractalNoise(x * 0.004, y * 0.02, boardKey, 3) + 1.5 * fractalNoise(x * 0.02, y * 0.05, boardKey + 7U, 2);
-    const double rings = (y + warp) / (2.6 + 0.8 * hash01(boardKey, 2U));
+    constexpr double kBoard = 96;
+    const double board = std::floor((p.y + 24) / kBoard);
+    const auto key = static_cast<std::uint32_t>(static_cast<std::int32_t>(board) + 1000);
+    const double x = p.x + hash01(key, 1U) * 900, y = p.y + 24 - board * kBoard;
+    const double pith = kBoard * (0.2 + 0.6 * hash01(key, 4U)) + 30 * fractalNoise(x * 0.004, 0.5, key + 3U, 3);
+    const double depth = 18 + 40 * hash01(key, 5U);
+    const double fromPith = std::sqrt((y - pith) * (y - pith) + depth * depth) + 2.5 * fractalNoise(x * 0.015, y * 0.04, key + 7U, 2);
+    const double rings = fromPith / (2.2 + 1.2 * hash01(key, 2U));
     const double ring = rings - std::floor(rings);
     const double late = smoothstep(0.55, 0.8, ring) * (1 - smoothstep(0.88, 1.0, ring));
-    const double pores = fractalNoise(x * 0.9, y * 6.0, boardKey + 13U, 2);
-    const double streaks = fractalNoise(x * 0.01, y * 0.25, boardKey + 17U, 3);
-    const Vec3 light = srgb(250, 128, 184), dark = srgb(228, 88, 152);
-    Vec3 albedo = mix(light, dark, clamp01(0.55 * late + 0.25 * (streaks + 0.4) + 0.12 * pores));
-    albedo *= 0.93 + 0.05 * hash01(boardKey, 3U);
-    // The seam between two boards.
-    const double seam = std::fabs(y - 0.5) < 1.2 ? 1 - std::fabs(y - 0.5) / 1.2 : 0;
-    albedo *= 1 - 0.55 * seam;
+    const double fibres = fractalNoise(x * 0.05, y * 2.2, key + 13U, 3);
+    const double pores = smoothstep(0.4, 0.75, gradientNoise(x * 0.3, y * 4.0, key + 19U)) * (0.3 + late);
+    const double streaks = fractalNoise(x * 0.006, y * 0.1, key + 17U, 3);
+    const Vec3 light = srgb(216, 114, 162), dark = srgb(190, 72, 126);
+    Vec3 albedo = mix(light, dark, clamp01(0.55 * late + 0.3 * (streaks + 0.3) + 0.1 * fibres + 0.35 * pores));
+    albedo *= 0.93 + 0.08 * hash01(key, 3U);
+    // The gap between two boards, dark and slightly rounded over.
+    const double fromSeam = std::min(y, kBoard - y);
+    const double seam = 1 - smoothstep(0.4, 1.6, fromSeam);
+    albedo *= 1 - 0.6 * seam;
     s.albedo = albedo;
-    s.normal = normalize(n + Vec3{0, 0.04 * pores + 0.05 * late, 0});
-    s.cavity = 1 - 0.5 * seam;
-    s.gloss = 0.025;
-    s.shininess = 40;
-    s.sheen = 0.06;
+    s.normal = normalize(n + Vec3{0.02 * fibres, 0.04 * late + 0.03 * fibres + (y < kBoard / 2 ? 0.25 : -0.25) * seam, 0});
+    s.cavity = 1 - 0.5 * seam - 0.12 * pores;
+    s.gloss = 0.03;
+    s.roughness = 0.22;
+    s.sheen = 0.05;
     return s;
 }
 
@@ -38,35 +45,42 @@ Surface porcelain(Vec3 n) {
     Surface s;
     s.albedo = srgb(242, 240, 240);
     s.normal = n;
-    s.gloss = 0.12;
-    s.shininess = 900;
+    s.gloss = 0.08;
+    s.roughness = 0.03;
     s.sheen = 0.22;
     return s;
 }
 
 // Short pastry: pale where it rose, browner on the edges and crests that caught the oven's heat,
-// with pores and loose crumbs everywhere.
+// with pores, flecks and loose crumbs everywhere.
 Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     Surface s;
     const TartShape& tart = scene.tart;
     const double angle = std::atan2(p.y, p.x);
-    const double crest = std::pow(std::fabs(std::cos(angle * tart.flutes * 0.5)), 3);
+    const double c = std::cos(angle * tart.flutes * 0.5);
+    const double crest = c * c * c * c;
     const double u = angle * tart.outerRadius;
-    const double baked = clamp01(0.25 + 0.35 * fractalNoise(u * 0.05, p.z * 0.12, 61U, 3) + 0.3 * crest * (part == Part::ShellOutside ? 1 : 0.5)
-                                 + 0.45 * smoothstep(tart.rimLevel - 1.5, tart.rimLevel + 1.3, p.z));
-    const double pores = fractalNoise(u * 0.9, p.z * 0.9 + p.x * 0.3, 67U, 3);
-    const double crumbs = smoothstep(0.45, 0.75, gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 71U));
-    const Vec3 pale = srgb(240, 206, 194), golden = srgb(214, 160, 146);
+    const double v = p.z + (part == Part::ShellOutside ? 0 : radius2d(p.x, p.y) * 0.7);
+    const double blotches = fractalNoise(u * 0.035, v * 0.08, 61U, 4);
+    const double top = smoothstep(tart.rimLevel - 3, tart.rimLevel + 1.2, p.z);
+    const double foot = 1 - smoothstep(tart.plateLevel, tart.plateLevel + 6, p.z);
+    const double baked = clamp01(0.2 + 0.45 * blotches + 0.3 * crest * (part == Part::ShellOutside ? 1.0 : 0.4) + 0.45 * top + 0.3 * foot);
+    const double pores = gradientNoise(u * 1.1, v * 1.1, p.x * 0.2, 67U);
+    const double pits = smoothstep(0.45, 0.75, pores);
+    const double flecks = smoothstep(0.55, 0.8, gradientNoise(u * 2.3, v * 2.3, 71U));
+    const double crumbs = smoothstep(0.4, 0.7, gradientNoise(p.x * 0.9, p.y * 0.9, p.z * 0.9, 73U));
+    const Vec3 pale = srgb(246, 220, 210), golden = srgb(228, 180, 164), brown = srgb(200, 140, 124);
     Vec3 albedo = mix(pale, golden, baked);
-    albedo *= 1 - 0.16 * smoothstep(0.2, 0.7, pores) + 0.06 * crumbs;
+    albedo = mix(albedo, brown, 0.6 * crumbs * top + 0.25 * flecks);
+    albedo *= 1 - 0.22 * pits;
     s.albedo = albedo;
-    const Vec3 bump{gradientNoise(p.x * 1.3, p.y * 1.3, p.z * 1.3, 73U), gradientNoise(p.x * 1.3, p.y * 1.3, p.z * 1.3, 79U),
-                    gradientNoise(p.x * 1.3, p.y * 1.3, p.z * 1.3, 83U)};
-    s.normal = normalize(n + bump * 0.22);
-    s.cavity = 1 - 0.25 * smoothstep(0.3, 0.8, pores);
-    s.gloss = 0.01;
-    s.shininess = 25;
+    const Vec3 grit{gradientNoise(p.x * 1.6, p.y * 1.6, p.z * 1.6, 79U), gradientNoise(p.x * 1.6, p.y * 1.6, p.z * 1.6, 83U),
+                    gradientNoise(p.x * 1.6, p.y * 1.6, p.z * 1.6, 89U)};
+    const Vec3 lumps{gradientNoise(p.x * 0.4, p.y * 0.4, p.z * 0.4, 97U), gradientNoise(p.x * 0.4, p.y * 0.4, p.z * 0.4, 101U), 0};
+    s.normal = normalize(n + grit * 0.2 + lumps * 0.15);
+    s.cavity = 1 - 0.3 * pits;
     s.wrap = 0.1;
+    s.sheen = 0.02;
     return s;
 }
 
@@ -76,8 +90,8 @@ Surface cream(Vec3 p, Vec3 n) {
     s.albedo = srgb(250, 247, 240) * (0.98 + 0.02 * soft);
     const Vec3 bump{fractalNoise(p.x * 0.3, p.y * 0.3, 93U, 3), fractalNoise(p.x * 0.3, p.y * 0.3, 97U, 3), 0};
     s.normal = normalize(n + bump * 0.25);
-    s.gloss = 0.02;
-    s.shininess = 30;
+    s.gloss = 0.012;
+    s.roughness = 0.3;
     s.sheen = 0.04;
     s.wrap = 0.35;
     return s;

@@ -43,7 +43,7 @@ double Shadows::shellShadow(Vec3 p) const {
     double seen = 1, t = 0.6;
     for (int i = 0; i < 40 && t < 140; ++i) {
         const Vec3 q = p + lighting_.toWindow * t;
-        const double r = std::hypot(q.x, q.y);
+        const double r = radius2d(q.x, q.y);
         const double solid = std::max(r - tart.outerRadius, q.z - tart.rimLevel - 1);
         const double hollow = std::max(r - inner, tart.creamLevel + 0.5 - q.z);
         const double d = std::max(solid, -hollow);
@@ -56,7 +56,7 @@ double Shadows::shellShadow(Vec3 p) const {
     return seen;
 }
 
-double Shadows::openness(Vec3 p, Vec3 n, int self) const {
+Shadows::Ambient Shadows::ambient(Vec3 p, Vec3 n, int self) const {
     double hidden = 0;
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         if (static_cast<int>(i / 3) == self) {
@@ -69,7 +69,8 @@ double Shadows::openness(Vec3 p, Vec3 n, int self) const {
         const double facing = clamp01(dot(n, oc) / d * 0.8 + 0.2);
         hidden += facing * s.radius * s.radius / std::max(d2, s.radius * s.radius);
     }
-    return 1 - 0.85 * (1 - std::exp(-hidden * 1.1));
+    const double fruit = 0.75 * (1 - std::exp(-hidden * 1.1));
+    return {1 - fruit, fruit};
 }
 
 } // namespace photograph

@@ -10,11 +10,16 @@
 namespace photograph {
 
 struct Lighting {
-    Vec3 toWindow = normalize(Vec3{-0.36, 0.48, 0.80});
+    Vec3 toWindow = normalize(Vec3{-0.62, 0.22, 0.75});
     double windowSpread = 0.16;   // tangent of the window's angular radius: how soft the shadows are
-    Vec3 window = Vec3{1.0, 0.98, 0.95} * 0.72;
-    Vec3 room = Vec3{0.93, 0.90, 0.92} * 0.52;
+    Vec3 window = Vec3{1.0, 0.98, 0.95} * 1.15;
+    // Seen in glossy things: a bright pane with a bar across, its size in tangent units.
+    double paneHalfWidth = 0.32;
+    double paneHalfHeight = 0.42;
+    double paneRadiance = 5.0;
+    Vec3 room = Vec3{0.97, 0.86, 0.93} * 0.28;
     Vec3 bounce = Vec3{0.95, 0.80, 0.88} * 0.30;   // light back from the pink table and white plate
+    Vec3 fruitGlow = Vec3{0.78, 0.0, 0.76} * 0.18;  // light back from lit fruit onto what is next to them
 };
 
 class Shadows {
@@ -24,8 +29,12 @@ public:
     // How much of the window `p` sees, 0..1. `self` is the fruit `p` lies on (-1: none); its own
     // body is left to the shading.
     double window(Vec3 p, int self) const;
-    // How much of the room `p` sees along normal `n`, 0..1, fruit only.
-    double openness(Vec3 p, Vec3 n, int self) const;
+    // How much of the room `p` sees along normal `n`, and how much of its view the fruit fill.
+    struct Ambient {
+        double open;
+        double fruit;
+    };
+    Ambient ambient(Vec3 p, Vec3 n, int self) const;
 
 private:
     double shellShadow(Vec3 p) const;

@@ -14,14 +14,38 @@ std::uint32_t mixBits(std::uint32_t v) {
     return v;
 }
 
+// One round of mixing is plenty for picking a lattice corner's gradient or value.
+std::uint32_t corner(std::uint32_t x, std::uint32_t y, std::uint32_t z, std::uint32_t seed) {
+    return mixBits(x * 0x8da6b343U ^ y * 0xd8163841U ^ z * 0xcb1ab31fU ^ seed * 0x165667b1U);
+}
+
 std::uint32_t cell(double v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(v))); }
 
 double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 // Gradient directions: unit vectors at 16 angles in the plane, 12 cube-edge directions in space.
+constexpr double kDirections[16][2] = {
+    {1, 0},
+    {0.92387953251128674, 0.38268343236508978},
+    {0.70710678118654757, 0.70710678118654746},
+    {0.38268343236508984, 0.92387953251128674},
+    {6.123233995736766e-17, 1},
+    {-0.38268343236508973, 0.92387953251128674},
+    {-0.70710678118654746, 0.70710678118654757},
+    {-0.92387953251128674, 0.38268343236508989},
+    {-1, 1.2246467991473532e-16},
+    {-0.92387953251128685, -0.38268343236508967},
+    {-0.70710678118654768, -0.70710678118654746},
+    {-0.38268343236509034, -0.92387953251128652},
+    {-1.8369701987210297e-16, -1},
+    {0.38268343236509, -0.92387953251128663},
+    {0.70710678118654735, -0.70710678118654768},
+    {0.92387953251128652, -0.38268343236509039},
+};
+
 double grad2(std::uint32_t h, double x, double y) {
-    const double angle = static_cast<double>(h & 15U) * (3.14159265358979323846 / 8);
-    return std::cos(angle) * x + std::sin(angle) * y;
+    const double* d = kDirections[h & 15U];
+    return d[0] * x + d[1] * y;
 }
 
 double grad3(std::uint32_t h, double x, double y, double z) {
@@ -54,7 +78,9 @@ double hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 double valueNoise(double x, double y, std::uint32_t seed) {
     const std::uint32_t ix = cell(x), iy = cell(y);
     const double fx = fade(x - std::floor(x)), fy = fade(y - std::floor(y));
-    auto at = [&](std::uint32_t dx, std::uint32_t dy) { return hash01(ix + dx, iy + dy, seed) * 2 - 1; };
+    auto at = [&](std::uint32_t dx, std::uint32_t dy) {
+        return static_cast<double>(corner(ix + dx, iy + dy, 0, seed) >> 8) * (2.0 / 16777216.0) - 1;
+    };
     const double top = at(0, 0) + (at(1, 0) - at(0, 0)) * fx;
     const double bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * fx;
     return top + (bottom - top) * fy;
@@ -65,7 +91,7 @@ double gradientNoise(double x, double y, std::uint32_t seed) {
     const double rx = x - std::floor(x), ry = y - std::floor(y);
     const double fx = fade(rx), fy = fade(ry);
     auto at = [&](std::uint32_t dx, std::uint32_t dy) {
-        return grad2(hash(ix + dx, iy + dy, seed), rx - dx, ry - dy);
+        return grad2(corner(ix + dx, iy + dy, 0, seed), rx - dx, ry - dy);
     };
     const double top = at(0, 0) + (at(1, 0) - at(0, 0)) * fx;
     const double bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * fx;
@@ -77,7 +103,7 @@ double gradientNoise(double x, double y, double z, std::uint32_t seed) {
     const double rx = x - std::floor(x), ry = y - std::floor(y), rz = z - std::floor(z);
     const double fx = fade(rx), fy = fade(ry), fz = fade(rz);
     auto at = [&](std::uint32_t dx, std::uint32_t dy, std::uint32_t dz) {
-        return grad3(hash(ix + dx, iy + dy, hash(iz + dz, seed)), rx - dx, ry - dy, rz - dz);
+        return grad3(corner(ix + dx, iy + dy, iz + dz, seed) >> 4, rx - dx, ry - dy, rz - dz);
     };
     auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
     const double near = lerp(lerp(at(0, 0, 0), at(1, 0, 0), fx), lerp(at(0, 1, 0), at(1, 1, 0), fx), fy);

@@ -66,9 +66,9 @@ stimuli::Picture renderPhotograph() {
     }
 
     Exposure exposure;
-    exposure.gain = 1.5;
+    exposure.gain = 1.7;
     exposure.focusDepth = camera.depth(target);
-    exposure.blurPerDepth = 14;
+    exposure.blurPerDepth = 9;
     return develop(smooth, depth, kSide, exposure);
 }
 

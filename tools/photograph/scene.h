@@ -4,6 +4,7 @@
 
 #include "vec3.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,12 +21,12 @@ struct TartShape {
 };
 
 struct PlateShape {
-    Vec3 centre{0, -42, 0};
-    double wellRadius = 142;
-    double rimRadius = 166;
-    double edgeRadius = 176;
+    Vec3 centre{0, -10, 0};
+    double wellRadius = 123;
+    double rimRadius = 137;
+    double edgeRadius = 146;
     double wellLevel = 3;
-    double rimLevel = 11;
+    double rimLevel = 9;
 };
 
 struct Berry {
@@ -34,6 +35,11 @@ struct Berry {
     Vec3 side;          // unit, perpendicular to axis; with axis it fixes the seed pattern
     double length;
     double radius;      // widest, at the shoulders
+    double shoulder;    // width at the calyx end against the widest
+    double taper;       // below 1: full sides; smaller is blunter
+    double lumpiness;
+    // The outline's radius at 0, 1/256, ... 1 of the way up: marching asks for it very often.
+    std::array<double, 257> outline;
     bool halved;        // cut along the axis; the kept half lies below the plane through axis and `cutNormal`
     Vec3 cutNormal;
     Vec3 albedo;        // linear light; red and blue high, green nearly none

@@ -8,8 +8,8 @@ namespace photograph {
 struct Surface {
     Vec3 albedo;            // linear light
     Vec3 normal;            // with the fine texture of the material in it
-    double gloss = 0;       // strength of the window's sharp reflection
-    double shininess = 50;  // its tightness
+    double gloss = 0;       // how much of the window it mirrors, head on
+    double roughness = 0.1; // how blurred that mirror image is, in tangent units
     double sheen = 0;       // reflection of the room at grazing angles
     double wrap = 0;        // light that creeps round the terminator, for cream and flesh
     double cavity = 1;      // darkening of pits and grooves too small for the shadow proxies

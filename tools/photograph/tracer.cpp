@@ -27,8 +27,7 @@ Sample Tracer::trace(const Ray& ray) const {
     if (intersectGround(scene_, ray, nearest, ground)) {
         const Surface s = groundSurface(scene_, ground);
         const Vec3 lifted = ground.point + s.normal * 0.05;
-        const double open = shadows_.openness(lifted, s.normal, -1) * groundOpenness(ground);
-        return {light(s, lifted, view, -1, open), ground.point, static_cast<std::uint32_t>(ground.part)};
+        return {light(s, lifted, view, -1, groundOpenness(ground)), ground.point, static_cast<std::uint32_t>(ground.part)};
     }
     if (berry < 0) {
         return {{0, 0, 0}, ray.origin + ray.direction * 1e4, 0};
@@ -44,9 +43,8 @@ Sample Tracer::trace(const Ray& ray) const {
         contact = 0.5 + 0.5 * smoothstep(0.0, 0.22, berryPoint(b, p).along);
     }
     const Vec3 lifted = p + s.normal * 0.05;
-    const double open = shadows_.openness(lifted, s.normal, berry) * contact;
     const bool cut = b.halved && berryPoint(b, p).onCut;
-    return {light(s, lifted, view, berry, open), p, 16U + static_cast<std::uint32_t>(berry) * 2U + (cut ? 1U : 0U)};
+    return {light(s, lifted, view, berry, contact), p, 16U + static_cast<std::uint32_t>(berry) * 2U + (cut ? 1U : 0U)};
 }
 
 // Dark corners the fruit proxies know nothing of: where cream meets the wall, where the shell
@@ -54,14 +52,14 @@ Sample Tracer::trace(const Ray& ray) const {
 double Tracer::groundOpenness(const GroundHit& hit) const {
     const TartShape& tart = scene_.tart;
     const Vec3 p = hit.point;
-    const double r = std::hypot(p.x, p.y);
+    const double r = radius2d(p.x, p.y);
     const double outer = shellOuterRadius(tart, std::atan2(p.y, p.x));
     switch (hit.part) {
     case Part::Cream: return 1 - 0.5 * std::exp(-(outer - tart.wallThickness - r) / 5);
     case Part::Plate: return 1 - 0.6 * std::exp(-std::max(r - outer, 0.0) / 5);
     case Part::Table: {
         const PlateShape& plate = scene_.plate;
-        const double fromPlate = std::hypot(p.x - plate.centre.x, p.y - plate.centre.y) - plate.edgeRadius;
+        const double fromPlate = radius2d(p.x - plate.centre.x, p.y - plate.centre.y) - plate.edgeRadius;
         return 1 - 0.55 * std::exp(-std::max(fromPlate, 0.0) / 3.5);
     }
     case Part::ShellOutside: return 0.75 + 0.25 * smoothstep(tart.plateLevel, tart.plateLevel + 8, p.z);
@@ -69,20 +67,40 @@ double Tracer::groundOpenness(const GroundHit& hit) const {
     }
 }
 
-Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double openness) const {
+// The window as a glossy surface mirrors it: a soft-edged pane with a glazing bar, dimmer and
+// wider the rougher the surface.
+double Tracer::paneReflection(Vec3 mirrored, double roughness) const {
+    const Vec3 l = lighting_.toWindow;
+    const double towards = dot(mirrored, l);
+    if (towards <= 0) {
+        return 0;
+    }
+    const Vec3 across = normalize(cross(l, Vec3{0, 0, 1}));
+    const Vec3 up = cross(across, l);
+    const double a = std::fabs(dot(mirrored, across) / towards), b = std::fabs(dot(mirrored, up) / towards);
+    const double w = lighting_.paneHalfWidth, h = lighting_.paneHalfHeight, s = roughness;
+    const double pane = smoothstep(w + s, w - s, a) * smoothstep(h + s, h - s, b);
+    const double bar = smoothstep(0.012 + s, 0.0, std::fabs(b - 0.08)) * 0.7;
+    return lighting_.paneRadiance * pane * (1 - bar) * (w * h) / ((w + s) * (h + s));
+}
+
+Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double corners) const {
     const Vec3 n = s.normal;
     const Vec3 l = lighting_.toWindow;
     const double facing = dot(n, l);
     const double diffuse = clamp01((facing + s.wrap) / (1 + s.wrap));
-    const double seen = diffuse > 0 ? shadows_.window(p, self) : 0;
+    // The window is to the left: light falls off across the table.
+    const double falloff = 1 + 0.12 * std::clamp(-p.x / 120, -1.0, 1.0) + 0.04 * std::clamp(p.y / 150, -1.0, 1.0);
+    const double seen = diffuse > 0 ? shadows_.window(p, self) * falloff : 0;
     const Vec3 fill = mix(lighting_.bounce, lighting_.room, 0.5 + 0.5 * n.z);
-    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen) + fill * openness) * s.cavity;
-    if (s.gloss > 0 && facing > 0) {
-        const Vec3 h = normalize(l + view);
-        const double lobe = std::pow(std::max(dot(n, h), 0.0), s.shininess) * (s.shininess + 8) / (8 * kPi);
-        c += lighting_.window * (s.gloss * lobe * facing * seen);
+    const Shadows::Ambient around = shadows_.ambient(p, n, self);
+    const double openness = around.open * corners;
+    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen) + fill * openness + lighting_.fruitGlow * (around.fruit * corners)) * s.cavity;
+    const double away = 1 - clamp01(dot(n, view));
+    const double grazing = away * away * away * away * away;
+    if (s.gloss > 0) {
+        c += lighting_.window * (paneReflection(reflect(-view, n), s.roughness) * s.gloss * (1 + 3 * grazing) * seen);
     }
-    const double grazing = std::pow(1 - clamp01(dot(n, view)), 5);
     c += lighting_.room * (s.sheen * (0.15 + 0.85 * grazing) * openness);
     return c;
 }

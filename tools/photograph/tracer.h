@@ -21,8 +21,9 @@ public:
     Sample trace(const Ray& ray) const;
 
 private:
-    Vec3 light(const struct Surface& surface, Vec3 p, Vec3 view, int self, double openness) const;
+    Vec3 light(const struct Surface& surface, Vec3 p, Vec3 view, int self, double corners) const;
     double groundOpenness(const struct GroundHit& hit) const;
+    double paneReflection(Vec3 mirrored, double roughness) const;
 
     const Scene& scene_;
     Lighting lighting_;

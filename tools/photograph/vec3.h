@@ -27,6 +27,9 @@ inline Vec3 normalize(Vec3 a) { return a / length(a); }
 inline Vec3 mix(Vec3 a, Vec3 b, double t) { return a + (b - a) * t; }
 inline Vec3 reflect(Vec3 d, Vec3 n) { return d - n * (2 * dot(d, n)); }
 
+// Faster than std::hypot, and nothing here is near overflow.
+inline double radius2d(double x, double y) { return std::sqrt(x * x + y * y); }
+
 inline double mix(double a, double b, double t) { return a + (b - a) * t; }
 inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 inline double smoothstep(double e0, double e1, double v) {
