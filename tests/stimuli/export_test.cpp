@@ -148,6 +148,7 @@ TEST_F(ExportTest, StopsAtTheFirstFileItCannotWriteAndLeavesNoPart) {
     }
 }
 
+#ifndef _WIN32 // a Windows folder has no write permission that these calls could take away
 TEST_F(ExportTest, RefusesAFolderItMayNotWrite) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
     if (access(folder_.c_str(), W_OK) == 0) {
@@ -158,6 +159,7 @@ TEST_F(ExportTest, RefusesAFolderItMayNotWrite) {
     EXPECT_NE(error.error().find("cannot create"), std::string::npos) << error.error();
     EXPECT_TRUE(fs::is_empty(folder_));
 }
+#endif
 
 } // namespace
 } // namespace stimuli
