@@ -68,13 +68,20 @@ std::string meansCsv(const PictureSet& set) {
     return csv;
 }
 
-Error exportStimuli(const PictureSet& set, const std::filesystem::path& folder) {
+Error checkFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::exists(folder, error)) {
         return fail("the folder " + platform::displayName(folder) + " does not exist");
     }
     if (!std::filesystem::is_directory(folder, error)) {
         return fail(platform::displayName(folder) + " is not a folder");
+    }
+    return {};
+}
+
+Error exportStimuli(const PictureSet& set, const std::filesystem::path& folder) {
+    if (Error usable = checkFolder(folder); !usable.ok()) {
+        return usable;
     }
     for (const Holder& holder : holders(set)) {
         const std::vector<std::uint8_t> bmp = writeBmp(toPicture(holder.pixels), holder.pixelsPerMetre);

@@ -10,6 +10,9 @@
 
 namespace stimuli {
 
+// Refuses a folder that does not exist or is no folder, before any picture is made.
+Error checkFolder(const std::filesystem::path& folder);
+
 // Image100.bmp, Image00.bmp ... Image60.bmp and means.csv. Each file is written under a temporary
 // name and renamed into place, so a failed run leaves whole files or none, never a part.
 Error exportStimuli(const PictureSet& set, const std::filesystem::path& folder);

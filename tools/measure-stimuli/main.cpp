@@ -6,6 +6,15 @@
 
 #include <cstdio>
 
+namespace {
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "measure-stimuli: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace stimuli;
     platform::useUtf8Console();
@@ -16,15 +25,16 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    if (const Error usable = checkFolder(arguments[0]); !usable.ok()) {
+        return refuse(usable.error());
+    }
     const Result<PictureSet> set = loadEmbeddedPictureSet();
     if (!set.ok()) {
-        std::fprintf(stderr, "measure-stimuli: %s\n", set.error().c_str());
-        return 1;
+        return refuse(set.error());
     }
     const Error exported = exportStimuli(set.value(), arguments[0]);
     if (!exported.ok()) {
-        std::fprintf(stderr, "measure-stimuli: %s\n", exported.error().c_str());
-        return 1;
+        return refuse(exported.error());
     }
     std::printf("measure-stimuli: wrote 14 pictures and means.csv into %s\n",
                 platform::displayName(arguments[0]).c_str());
