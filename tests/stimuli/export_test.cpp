@@ -100,6 +100,13 @@ TEST_F(ExportTest, ReplacesOldFilesAndLeavesNoTemporaryOnes) {
     }
 }
 
+TEST_F(ExportTest, WritesIntoAFolderWithANonAsciiName) {
+    const fs::path folder = folder_ / fs::path(u8"刺激 画像");
+    fs::create_directories(folder);
+    ASSERT_TRUE(exportStimuli(*set_, folder).ok());
+    EXPECT_EQ(fs::file_size(folder / "Image60.bmp"), kBmpFileBytes);
+}
+
 TEST_F(ExportTest, RefusesAFolderItCannotUse) {
     std::ofstream(folder_ / "a file") << "x";
     struct Case {
