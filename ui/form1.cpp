@@ -63,6 +63,7 @@ TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSour
     surface->setObjectName(QStringLiteral("Surface"));
     surface->setBackgroundRole(QPalette::Button);
     surface->setAutoFillBackground(true);
+    surface->setFont(font()); // before the controls exist: labels size themselves in this font
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <array>
+#include <cctype>
+#include <string>
 
 #include "form1.h"
 
@@ -54,6 +56,17 @@ const std::array<KeyRule, 12> kRules{{
 }};
 
 } // namespace
+
+// The UTF-16 code units a key types. Ctrl with a letter types its control character, as the
+// keyboard of the home platform does, so Ctrl+Y is never an answer whatever the platform reports.
+std::u16string typedUnits(const QKeyEvent& event) {
+    const QString text = event.text();
+    const bool ctrlOnly = (event.modifiers() & Qt::ControlModifier) && !(event.modifiers() & Qt::AltModifier);
+    if (ctrlOnly && text.size() == 1 && text[0].toLatin1() != 0 && std::isalpha(text[0].toLatin1())) {
+        return std::u16string(1, char16_t(text[0].toUpper().unicode() - u'A' + 1));
+    }
+    return text.toStdU16String();
+}
 
 std::span<const KeyRule> keyRules() { return kRules; }
 
@@ -116,8 +129,8 @@ bool KeyboardRouter::apply(KeyAction action, const QKeyEvent& event) {
     case KeyAction::CopyAnswers: form_.copyAnswers(); return true;
     case KeyAction::Swallow: return true;
     case KeyAction::Character:
-        for (QChar unit : event.text()) {
-            form_.typeCharacter(unit.unicode());
+        for (char16_t unit : typedUnits(event)) {
+            form_.typeCharacter(unit);
         }
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <span>
+#include <string>
 
 namespace ui {
 
@@ -37,6 +38,8 @@ struct KeyRule {
 // In order; the first rule that applies decides. A key no rule takes is a typed character.
 std::span<const KeyRule> keyRules();
 KeyAction actionFor(const KeyStroke& stroke);
+// What a key of the Character action hands the key handler, one UTF-16 code unit at a time.
+std::u16string typedUnits(const QKeyEvent& event);
 
 // Applies the rules to every key press that reaches the window, once per keystroke: at its first
 // hop, the focused control (or the window while none has the focus), before that control.

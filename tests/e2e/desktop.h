@@ -1,0 +1,44 @@
+#pragma once
+// The real program in an X server, driven as a participant would: xdotool for keys and windows,
+// the screen's own pixels for what is shown.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+
+namespace e2e {
+
+// Runs a command to its end and returns what it printed; empty when it failed.
+QString run(const QString& program, const QStringList& arguments, int timeoutMs = 10'000);
+
+// Window ids whose title matches the regular expression, waiting up to timeoutMs for one.
+QStringList waitForWindows(const QString& titlePattern, int timeoutMs);
+
+// The window's client area on the screen.
+QRect clientGeometry(const QString& windowId);
+
+// The root window's pixels in that rectangle, 0xFFRRGGBB.
+QImage grabScreen(const QRect& area);
+
+// Polls until the predicate holds; false on timeout.
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs);
+
+// The program under test, started with the given environment changes.
+class Program {
+public:
+    explicit Program(const QString& path, const QStringList& environmentChanges = {});
+    ~Program();
+    bool waitForExit(int timeoutMs);
+    int exitCode() const { return process_.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
+    QByteArray standardError() { return process_.readAllStandardError(); }
+
+private:
+    QProcess process_;
+};
+
+} // namespace e2e
