@@ -7,6 +7,11 @@
 #include "trial/levels.h"
 
 #include <array>
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace stimuli {
 namespace {
@@ -44,6 +49,33 @@ struct FileRows {
     const std::uint8_t* row(int y) const { return rows.row(y); }
 };
 
+template <class Rows>
+std::uint32_t pixelOf(const std::uint8_t* p, const PackedTables& t) {
+    return t.red[p[Rows::kRed]] | t.green[p[Rows::kGreen]] | t.blue[p[Rows::kBlue]];
+}
+
+// One row of one picture. The 41 MB are written once and not read again here, so they go past
+// the cache: streaming stores spare each line the read that a plain store makes first.
+template <class Rows>
+void makeRow(const std::uint8_t* row, const PackedTables& t, std::uint32_t* target) {
+    constexpr std::size_t kWidth = kPictureSide;
+    std::size_t x = 0;
+#ifdef __SSE2__
+    for (; x < kWidth && reinterpret_cast<std::uintptr_t>(target + x) % 16 != 0; ++x) {
+        target[x] = pixelOf<Rows>(row + 3 * x, t);
+    }
+    for (; x + 4 <= kWidth; x += 4) {
+        const std::uint8_t* p = row + 3 * x;
+        const __m128i four = _mm_set_epi32(static_cast<int>(pixelOf<Rows>(p + 9, t)), static_cast<int>(pixelOf<Rows>(p + 6, t)),
+                                           static_cast<int>(pixelOf<Rows>(p + 3, t)), static_cast<int>(pixelOf<Rows>(p, t)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(target + x), four);
+    }
+#endif
+    for (; x < kWidth; ++x) {
+        target[x] = pixelOf<Rows>(row + 3 * x, t);
+    }
+}
+
 // Rows [firstRow, endRow) of all fourteen pictures. A row of the photograph is read once and
 // every picture's row is made from it while it is in the cache.
 template <class Rows>
@@ -51,16 +83,13 @@ void buildRows(const Rows& source, const std::array<PackedTables, kHolders>& tab
                int firstRow, int endRow) {
     for (int y = firstRow; y < endRow; ++y) {
         const std::uint8_t* row = source.row(y);
-        const std::size_t rowStart = std::size_t(y) * kPictureSide;
         for (std::size_t holder = 0; holder < kHolders; ++holder) {
-            const PackedTables& t = tables[holder];
-            std::uint32_t* target = out + holder * kPicturePixels + rowStart;
-            for (std::size_t x = 0; x < std::size_t{kPictureSide}; ++x) {
-                const std::uint8_t* p = row + 3 * x;
-                target[x] = t.red[p[Rows::kRed]] | t.green[p[Rows::kGreen]] | t.blue[p[Rows::kBlue]];
-            }
+            makeRow<Rows>(row, tables[holder], out + holder * kPicturePixels + std::size_t(y) * kPictureSide);
         }
     }
+#ifdef __SSE2__
+    _mm_sfence(); // streamed pixels reach memory before the other thread is told they are done
+#endif
 }
 
 template <class Rows>
