@@ -12,12 +12,17 @@ struct Local {
     Vec3 q, radial;
 };
 
+// Position relative to the fruit's axis, which bends towards `side` on the way up; the
+// cross-section is a little oval.
 Local local(const Berry& b, Vec3 p) {
     Local l;
     l.q = p - b.base;
     l.h = dot(l.q, b.axis);
-    l.radial = l.q - b.axis * l.h;
-    l.rho = length(l.radial);
+    const double t = std::clamp(l.h / b.length, 0.0, 1.0);
+    l.radial = l.q - b.axis * l.h - b.side * (b.bend * b.radius * t * t);
+    const Vec3 other = cross(b.axis, b.side);
+    const double a = dot(l.radial, b.side) / (1 - b.ovality), c = dot(l.radial, other) / (1 + b.ovality * 0.5);
+    l.rho = std::sqrt(a * a + c * c);
     return l;
 }
 
@@ -32,8 +37,10 @@ double lumps(const Berry& b, Vec3 q) {
 void tabulateOutline(Berry& b) {
     for (std::size_t i = 0; i < b.outline.size(); ++i) {
         const double t = double(i) / double(b.outline.size() - 1);
-        // Shoulders a fifth of the way up, then a rounded cone to the tip.
-        const double shoulder = b.shoulder + (1 - b.shoulder) * smoothstep(0.0, 0.3, t);
+        // Round shoulders a quarter of the way up from the small hulled end, then a full cone to
+        // the tip.
+        const double u = 1 - std::min(t / 0.28, 1.0);
+        const double shoulder = b.shoulder + (1 - b.shoulder) * std::sqrt(1 - u * u);
         b.outline[i] = b.radius * shoulder * std::pow(1 - t * 0.985, b.taper) * 1.08;
     }
 }
@@ -52,7 +59,7 @@ double field(const Berry& b, const Local& l, double swell) {
     const double t = l.h / b.length;
     double d;
     if (t >= 1) {
-        d = length(l.q - b.axis * b.length);
+        d = length(l.q - b.axis * b.length - b.side * (b.bend * b.radius));
     } else {
         // The slope of the outline lengthens the true distance; the factor keeps steps safe.
         d = (l.rho - berryProfile(b, t) * swell) * 0.75;
@@ -92,11 +99,17 @@ BerryPoint berryPoint(const Berry& b, Vec3 p) {
     const Vec3 other = cross(b.axis, b.side);
     out.around = std::atan2(dot(l.radial, other), dot(l.radial, b.side));
     out.radius = berryProfile(b, out.along) * lumps(b, l.q);
-    if (b.halved) {
-        const double toCut = dot(l.q, b.cutNormal);
-        const double body = (l.rho - out.radius) * 0.75;
-        out.onCut = toCut > body - 0.01;
+    const double body = (l.rho - out.radius) * 0.75;
+    if (b.halved && dot(l.q, b.cutNormal) > body - 0.01) {
+        out.onCut = true;
+        out.face = b.cutNormal;
         out.across = dot(l.radial, cross(b.cutNormal, b.axis)) / std::max(out.radius, 1e-6);
+    } else if (-l.h > body - 0.01) {
+        // Where the calyx was pulled off: seen end on, the same flesh as a cut.
+        out.onCut = true;
+        out.face = -b.axis;
+        out.along = 0.03;
+        out.across = l.rho / std::max(out.radius, 1e-6);
     }
     return out;
 }
@@ -105,7 +118,7 @@ Sphere berryBounds(const Berry& b) {
     const Vec3 centre = b.base + b.axis * (b.length * 0.42);
     const double toTip = b.length * 0.58;
     const double toBase = std::sqrt(b.length * 0.42 * b.length * 0.42 + b.radius * b.radius);
-    return {centre, std::max({toTip, toBase, b.radius * 1.15}) * 1.08 + 1};
+    return {centre, std::max({toTip, toBase, b.radius * 1.15}) * 1.15 + 2};
 }
 
 void berryProxies(const Berry& b, Sphere out[3]) {

@@ -12,7 +12,8 @@ struct BerryPoint {
     double around = 0;    // radians about the axis, from `side`
     double across = 0;    // on the cut face: signed distance from the axis over the local radius
     double radius = 0;    // local radius of the outline, mm
-    bool onCut = false;   // on the flat cut face of a half
+    bool onCut = false;   // on the flat cut face of a half, or on the hulled end
+    Vec3 face;            // that face's outward normal
 };
 
 // Fills `berry.outline` from its size and shape numbers.

@@ -127,7 +127,7 @@ Surface flesh(const Berry& b, Vec3 p, const BerryPoint& at) {
     s.albedo = albedo * (0.96 + 0.03 * grain + 0.02 * cells);
     // The cut is wet and not quite flat.
     const Vec3 tilt{fractalNoise(q.x * 0.5, q.y * 0.5, b.seed + 51U, 2) + 0.3 * cells, fractalNoise(q.y * 0.5, q.z * 0.5, b.seed + 53U, 2), 0};
-    s.normal = normalize(b.cutNormal + tilt * 0.06);
+    s.normal = normalize(at.face + tilt * 0.06);
     s.gloss = 0.06;
     s.roughness = 0.05;
     s.wrap = 0.45;

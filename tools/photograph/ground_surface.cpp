@@ -25,7 +25,7 @@ Surface wood(Vec3 p, Vec3 n) {
     const double fibres = fractalNoise(x * 0.05, y * 2.2, key + 13U, 3);
     const double pores = smoothstep(0.4, 0.75, gradientNoise(x * 0.3, y * 4.0, key + 19U)) * (0.3 + late);
     const double streaks = fractalNoise(x * 0.006, y * 0.1, key + 17U, 3);
-    const Vec3 light = srgb(216, 114, 162), dark = srgb(190, 72, 126);
+    const Vec3 light = srgb(218, 104, 162), dark = srgb(192, 64, 124);
     Vec3 albedo = mix(light, dark, clamp01(0.55 * late + 0.3 * (streaks + 0.3) + 0.1 * fibres + 0.35 * pores));
     albedo *= 0.93 + 0.08 * hash01(key, 3U);
     // The gap between two boards, dark and slightly rounded over.
@@ -61,25 +61,26 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     const double crest = c * c * c * c;
     const double u = angle * tart.outerRadius;
     const double v = p.z + (part == Part::ShellOutside ? 0 : radius2d(p.x, p.y) * 0.7);
-    const double blotches = fractalNoise(u * 0.035, v * 0.08, 61U, 4);
+    const double blotches = fractalNoise(u * 0.05, v * 0.1, 61U, 4);
     const double top = smoothstep(tart.rimLevel - 3, tart.rimLevel + 1.2, p.z);
     const double foot = 1 - smoothstep(tart.plateLevel, tart.plateLevel + 6, p.z);
-    const double baked = clamp01(0.2 + 0.45 * blotches + 0.3 * crest * (part == Part::ShellOutside ? 1.0 : 0.4) + 0.45 * top + 0.3 * foot);
-    const double pores = gradientNoise(u * 1.1, v * 1.1, p.x * 0.2, 67U);
-    const double pits = smoothstep(0.45, 0.75, pores);
-    const double flecks = smoothstep(0.55, 0.8, gradientNoise(u * 2.3, v * 2.3, 71U));
-    const double crumbs = smoothstep(0.4, 0.7, gradientNoise(p.x * 0.9, p.y * 0.9, p.z * 0.9, 73U));
-    const Vec3 pale = srgb(246, 220, 210), golden = srgb(228, 180, 164), brown = srgb(200, 140, 124);
+    const double baked = clamp01(0.15 + 0.8 * blotches + 0.35 * crest * (part == Part::ShellOutside ? 1.0 : 0.4) + 0.45 * top + 0.3 * foot);
+    const double pores = gradientNoise(u * 0.75, v * 0.75, p.x * 0.2, 67U);
+    const double pits = smoothstep(0.35, 0.7, pores);
+    const double flecks = smoothstep(0.6, 0.9, gradientNoise(u * 1.2, v * 1.2, 71U));
+    const double crumbs = smoothstep(0.3, 0.7, gradientNoise(p.x * 0.6, p.y * 0.6, p.z * 0.6, 73U));
+    const Vec3 pale = srgb(255, 232, 222), golden = srgb(244, 196, 180), brown = srgb(214, 150, 134);
     Vec3 albedo = mix(pale, golden, baked);
-    albedo = mix(albedo, brown, 0.6 * crumbs * top + 0.25 * flecks);
-    albedo *= 1 - 0.22 * pits;
+    albedo = mix(albedo, brown, 0.5 * crumbs * top + 0.15 * flecks);
+    albedo *= 1 - 0.08 * pits;
     s.albedo = albedo;
-    const Vec3 grit{gradientNoise(p.x * 1.6, p.y * 1.6, p.z * 1.6, 79U), gradientNoise(p.x * 1.6, p.y * 1.6, p.z * 1.6, 83U),
-                    gradientNoise(p.x * 1.6, p.y * 1.6, p.z * 1.6, 89U)};
-    const Vec3 lumps{gradientNoise(p.x * 0.4, p.y * 0.4, p.z * 0.4, 97U), gradientNoise(p.x * 0.4, p.y * 0.4, p.z * 0.4, 101U), 0};
-    s.normal = normalize(n + grit * 0.2 + lumps * 0.15);
-    s.cavity = 1 - 0.3 * pits;
-    s.wrap = 0.1;
+    const Vec3 grit{gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 79U), gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 83U),
+                    gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 89U)};
+    const Vec3 lumps{gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 97U), gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 101U),
+                     gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 103U)};
+    s.normal = normalize(n + grit * 0.32 + lumps * 0.22);
+    s.cavity = 1 - 0.12 * pits;
+    s.wrap = 0.3;
     s.sheen = 0.02;
     return s;
 }
@@ -89,7 +90,8 @@ Surface cream(Vec3 p, Vec3 n) {
     const double soft = fractalNoise(p.x * 0.18, p.y * 0.18, 91U, 3);
     s.albedo = srgb(250, 247, 240) * (0.98 + 0.02 * soft);
     const Vec3 bump{fractalNoise(p.x * 0.3, p.y * 0.3, 93U, 3), fractalNoise(p.x * 0.3, p.y * 0.3, 97U, 3), 0};
-    s.normal = normalize(n + bump * 0.25);
+    const Vec3 fine{gradientNoise(p.x * 1.2, p.y * 1.2, 99U), gradientNoise(p.x * 1.2, p.y * 1.2, 101U), 0};
+    s.normal = normalize(n + bump * 0.3 + fine * 0.06);
     s.gloss = 0.012;
     s.roughness = 0.3;
     s.sheen = 0.04;

@@ -66,7 +66,7 @@ stimuli::Picture renderPhotograph() {
     }
 
     Exposure exposure;
-    exposure.gain = 1.7;
+    exposure.gain = 1.4;
     exposure.focusDepth = camera.depth(target);
     exposure.blurPerDepth = 9;
     return develop(smooth, depth, kSide, exposure);

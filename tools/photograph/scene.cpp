@@ -19,28 +19,29 @@ struct Placement {
     bool halved;
 };
 
-// Twelve round the rim leaning out a little, six inside them, one in the middle; three halves at
-// the far side with their cut faces up.
+// Twelve round the rim, leaning every which way, six inside them (two of them lying on their
+// sides, hulled ends to the camera), one in the middle; three halves at the far side with their
+// cut faces up.
 constexpr Placement kPlacements[] = {
-    {89, 2, 16, 14, 44, 21.5, false},
-    {87, 31, 21, 46, 41, 20.0, false},
-    {82, 61, 0, 0, 47, 22.5, true},
-    {84, 90, 0, 0, 44, 21.5, true},
-    {83, 120, 0, 0, 46, 22.0, true},
-    {88, 151, 13, 128, 42, 20.5, false},
-    {90, 178, 19, 186, 46, 22.0, false},
-    {87, 208, 11, 224, 40, 19.5, false},
-    {89, 238, 22, 231, 48, 22.5, false},
-    {88, 268, 14, 259, 43, 21.0, false},
-    {90, 299, 18, 310, 46, 21.5, false},
-    {87, 330, 12, 318, 42, 20.5, false},
-    {48, 12, 10, 35, 45, 21.0, false},
-    {44, 77, 6, 60, 42, 20.0, false},
-    {49, 133, 12, 150, 46, 21.5, false},
-    {45, 192, 8, 170, 43, 21.0, false},
-    {48, 251, 13, 262, 47, 22.0, false},
-    {47, 311, 7, 300, 41, 20.5, false},
-    {6, 230, 6, 120, 48, 22.5, false},
+    {90, 4, 18, 20, 46, 21.5, false},
+    {86, 33, 24, 70, 41, 19.5, false},
+    {81, 62, 0, 0, 47, 22.5, true},
+    {83, 92, 0, 0, 44, 21.5, true},
+    {82, 121, 0, 0, 46, 22.0, true},
+    {88, 152, 10, 110, 43, 20.5, false},
+    {91, 181, 22, 200, 48, 22.5, false},
+    {85, 207, 27, 240, 39, 19.0, false},
+    {89, 237, 15, 215, 49, 23.0, false},
+    {87, 266, 20, 290, 44, 21.0, false},
+    {91, 297, 12, 330, 47, 22.0, false},
+    {86, 327, 26, 300, 42, 20.0, false},
+    {51, 10, 9, 80, 45, 21.0, false},
+    {45, 66, 74, 35, 42, 19.5, false},
+    {51, 131, 14, 170, 46, 21.5, false},
+    {46, 190, 6, 250, 41, 20.0, false},
+    {50, 250, 72, 110, 45, 20.5, false},
+    {45, 308, 11, 340, 43, 21.0, false},
+    {7, 220, 10, 130, 48, 22.5, false},
 };
 
 Vec3 polar(double radius, double angleDeg) {
@@ -57,18 +58,21 @@ Scene makeScene() {
         Berry b;
         b.seed = hash(index++, 7U);
         const double jitter = hash01(b.seed, 1U) - 0.5;
-        b.length = p.length * (1 + 0.06 * jitter);
-        b.radius = p.radius * (1 + 0.05 * (hash01(b.seed, 2U) - 0.5));
-        b.shoulder = 0.72 + 0.16 * hash01(b.seed, 8U);
+        b.length = p.length * (1 + 0.10 * jitter);
+        b.radius = p.radius * (1 + 0.08 * (hash01(b.seed, 2U) - 0.5));
+        b.shoulder = 0.42 + 0.14 * hash01(b.seed, 8U);
         b.taper = 0.50 + 0.16 * hash01(b.seed, 9U);
-        b.lumpiness = 0.04 + 0.04 * hash01(b.seed, 10U);
+        b.lumpiness = 0.05 + 0.05 * hash01(b.seed, 10U);
+        b.ovality = 0.12 * hash01(b.seed, 11U);
+        b.bend = 0.25 * (hash01(b.seed, 12U) - 0.5);
         b.halved = p.halved;
         const Vec3 at = polar(p.ringRadius, p.angleDeg);
         // Red against blue varies a little from fruit to fruit, as ripeness does.
         const double shift = (hash01(b.seed, 3U) - 0.45) * 0.06;
         const double bright = 0.92 + 0.16 * hash01(b.seed, 4U);
-        b.albedo = Vec3{0.56 + shift, 0.0, 0.572 - shift} * bright;
+        b.albedo = Vec3{0.455 + shift, 0.0, 0.478 - shift} * bright;
         if (p.halved) {
+            b.bend = 0;
             // Lying on its back, tip towards the middle, the cut face turned up to the light.
             const Vec3 inwards = normalize(Vec3{-at.x, -at.y, 0});
             const double roll = (hash01(b.seed, 5U) - 0.5) * 0.5;
@@ -81,8 +85,13 @@ Scene makeScene() {
             const double lean = p.leanDeg * kPi / 180;
             const Vec3 towards = polar(1, p.leanToDeg);
             b.axis = normalize(Vec3{0, 0, std::cos(lean)} + towards * std::sin(lean));
-            b.base = at + Vec3{0, 0, 25.5};
-            b.side = normalize(cross(b.axis, Vec3{std::cos(jitter * 6), std::sin(jitter * 6), 0}));
+            // Pressed into the cream a few millimetres at its lowest point.
+            const double cream = 27.5 + 1.6 * (1 - (p.ringRadius / 109.5) * (p.ringRadius / 109.5));
+            const double lowest = std::min(-0.8 * b.radius * std::sin(lean), 0.3 * b.length * std::cos(lean) - b.radius * std::sin(lean));
+            const double sunk = p.leanDeg > 60 ? 5 : 3;
+            b.base = at + Vec3{0, 0, cream - sunk - lowest};
+            const double spin = hash01(b.seed, 13U) * 2 * kPi;
+            b.side = normalize(cross(b.axis, Vec3{std::cos(spin), std::sin(spin), 0}));
             b.cutNormal = {0, 0, 0};
         }
         tabulateOutline(b);

@@ -38,6 +38,8 @@ struct Berry {
     double shoulder;    // width at the calyx end against the widest
     double taper;       // below 1: full sides; smaller is blunter
     double lumpiness;
+    double ovality;     // flattening of the cross-section along `side`
+    double bend;        // how far the tip swings towards `side`, over the radius
     // The outline's radius at 0, 1/256, ... 1 of the way up: marching asks for it very often.
     std::array<double, 257> outline;
     bool halved;        // cut along the axis; the kept half lies below the plane through axis and `cutNormal`

@@ -43,7 +43,7 @@ Sample Tracer::trace(const Ray& ray) const {
         contact = 0.5 + 0.5 * smoothstep(0.0, 0.22, berryPoint(b, p).along);
     }
     const Vec3 lifted = p + s.normal * 0.05;
-    const bool cut = b.halved && berryPoint(b, p).onCut;
+    const bool cut = berryPoint(b, p).onCut;
     return {light(s, lifted, view, berry, contact), p, 16U + static_cast<std::uint32_t>(berry) * 2U + (cut ? 1U : 0U)};
 }
 
@@ -95,7 +95,8 @@ Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double corners
     const Vec3 fill = mix(lighting_.bounce, lighting_.room, 0.5 + 0.5 * n.z);
     const Shadows::Ambient around = shadows_.ambient(p, n, self);
     const double openness = around.open * corners;
-    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen) + fill * openness + lighting_.fruitGlow * (around.fruit * corners)) * s.cavity;
+    const double fromCard = clamp01((dot(n, lighting_.toCard) + s.wrap) / (1 + s.wrap)) * openness;
+    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen) + lighting_.card * fromCard + fill * openness + lighting_.fruitGlow * (around.fruit * corners)) * s.cavity;
     const double away = 1 - clamp01(dot(n, view));
     const double grazing = away * away * away * away * away;
     if (s.gloss > 0) {
