@@ -10,6 +10,11 @@ function(measure_windows_resources target)
     return()
   endif()
   set(dir ${MEASURE_WINDOWS_RESOURCE_DIR})
+  # Once per target, whoever asks first.
+  get_target_property(sources ${target} SOURCES)
+  if("${dir}/measure.rc" IN_LIST sources)
+    return()
+  endif()
   target_sources(${target} PRIVATE ${dir}/measure.rc)
   # The resource compiler does not see the files the script pulls in; rebuild when they change.
   set_source_files_properties(${dir}/measure.rc TARGET_DIRECTORY ${target} PROPERTIES

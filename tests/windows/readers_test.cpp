@@ -6,6 +6,7 @@
 
 #include "icon_bitmap.h"
 #include "icon_directory.h"
+#include "pe_reader.h"
 #include "res_reader.h"
 #include "version_info.h"
 #include "xml_tree.h"
@@ -62,6 +63,42 @@ ByteVector icoDirectory(std::uint32_t offset) {
     return b.bytes;
 }
 
+void put32(ByteVector& bytes, std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+}
+
+// The smallest PE32+ with resources: one section at RVA 0x1000 (file offset 0x200) holding the
+// tree type 24 / name 1 / language 0x409 and its 4 data bytes "abcd". `damage` edits it.
+constexpr std::size_t kSection = 0x200;
+ByteVector peFile(const std::function<void(ByteVector&)>& damage = {}) {
+    ByteVector pe(kSection + 0x100, 0);
+    pe[0] = 'M', pe[1] = 'Z';
+    put32(pe, 0x3C, 0x40);
+    put32(pe, 0x40, 0x00004550);
+    put32(pe, 0x44, 0x8664 | 1u << 16);   // Machine, NumberOfSections
+    put32(pe, 0x54, 240);                 // SizeOfOptionalHeader
+    put32(pe, 0x58, 0x20B);               // Magic: PE32+
+    put32(pe, 0x58 + 68, 3);              // Subsystem: console
+    put32(pe, 0x58 + 108, 16);            // NumberOfRvaAndSizes
+    put32(pe, 0x58 + 128, 0x1000);        // resource directory RVA
+    put32(pe, 0x58 + 132, 0x5C);          // and size
+    const std::size_t header = 0x58 + 240; // the one section header, after its name
+    put32(pe, header + 8, 0x100), put32(pe, header + 12, 0x1000), put32(pe, header + 16, 0x100),
+        put32(pe, header + 20, kSection);
+    const std::size_t r = kSection;
+    put32(pe, r + 0x0C, 1u << 16), put32(pe, r + 0x10, 24), put32(pe, r + 0x14, 0x80000018);
+    put32(pe, r + 0x24, 1u << 16), put32(pe, r + 0x28, 1), put32(pe, r + 0x2C, 0x80000030);
+    put32(pe, r + 0x3C, 1u << 16), put32(pe, r + 0x40, 0x409), put32(pe, r + 0x44, 0x48);
+    put32(pe, r + 0x48, 0x1058), put32(pe, r + 0x4C, 4);
+    put32(pe, r + 0x58, 0x64636261);
+    if (damage) {
+        damage(pe);
+    }
+    return pe;
+}
+
 template <class T>
 std::string errorOf(const Parsed<T>& parsed) {
     return parsed.error;
@@ -90,6 +127,17 @@ const Case kCases[] = {
     {"an icon image beyond the file's end",
      [] { return errorOf(readIconDirectory(icoDirectory(6), IconDirectoryKind::File)); },
      "offset 0xE: image of 0x64 bytes at 0x6 runs past the end at 0x16"},
+    {"a file that is no executable", [] { return errorOf(readPeResources(peFile([](ByteVector& pe) { pe[0] = 'X'; }))); },
+     "offset 0x0: no MZ signature"},
+    {"an executable without resources",
+     [] { return errorOf(readPeResources(peFile([](ByteVector& pe) { put32(pe, 0x58 + 128, 0); }))); },
+     "offset 0xD8: the executable has no resources"},
+    {"resource data outside every section",
+     [] { return errorOf(readPeResources(peFile([](ByteVector& pe) { put32(pe, kSection + 0x48, 0x9000); }))); },
+     "offset 0x248: RVA 0x9000 (0x4 bytes) lies in no section's file data"},
+    {"a data entry where the name directory belongs",
+     [] { return errorOf(readPeResources(peFile([](ByteVector& pe) { put32(pe, kSection + 0x14, 0x48); }))); },
+     "offset 0x214: OffsetToData 0x48 at directory level 0"},
     {"a comment in the manifest", [] { return errorOf(readXml("<?xml version=\"1.0\"?><a><!-- x --></a>")); },
      "offset 0x18: only elements may stand inside <a>"},
     {"a manifest cut short", [] { return errorOf(readXml("<?xml version=\"1.0\"?><a><b/>")); }, "<a> is not closed"},
@@ -108,6 +156,15 @@ TEST(Readers, AcceptTheSmallestWellFormedInputs) {
     EXPECT_EQ(res.value.resources[0].type, (ResourceId{24, {}}));
     EXPECT_EQ(res.value.resources[0].data.size(), 4u);
     EXPECT_TRUE(readVersionRecord(versionBlock(16, 0)).ok());
+    const auto pe = readPeResources(peFile());
+    ASSERT_TRUE(pe.ok()) << pe.error;
+    EXPECT_EQ(pe.value.subsystem, 3);
+    ASSERT_EQ(pe.value.resources.resources.size(), 1u);
+    const Resource& only = pe.value.resources.resources[0];
+    EXPECT_EQ(only.type, (ResourceId{24, {}}));
+    EXPECT_EQ(only.name, (ResourceId{1, {}}));
+    EXPECT_EQ(only.language, 0x409);
+    EXPECT_EQ(only.data, (ByteVector{'a', 'b', 'c', 'd'}));
     const auto image = readIconBitmap(bitmap(2, 0));
     ASSERT_TRUE(image.ok()) << image.error;
     EXPECT_EQ(image.value.pixels[0], 0xFF112233u);
