@@ -1,0 +1,26 @@
+#pragma once
+// The committed seed corpus of the two fuzz targets, one line per seed: what it is, how it is
+// made from a valid file, and what the reader must answer. make_seeds writes the files;
+// corpus_test checks that the committed ones are still these bytes and get these answers.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+enum class Reader { Bmp, PictureRecord };
+
+struct Seed {
+    Reader reader;
+    std::string file;     // below corpus/<target>/
+    std::string expected; // empty: the reader returns a picture; otherwise a part of its error
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<Seed> seeds();
+
+// The corpus folder name of a reader's fuzz target.
+const char* targetName(Reader reader);
+
+} // namespace fuzz
