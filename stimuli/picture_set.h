@@ -15,6 +15,9 @@ namespace stimuli {
 // QImage of Format_RGB32 wraps as it is, so showing a picture copies nothing.
 inline constexpr std::size_t kRgb32PictureBytes = kPicturePixels * 4;
 inline constexpr std::size_t kHolderCount = 14; // Image100, then Image00 ... Image60
+// Pixels from the start of one picture to the next: a few more than a picture, so that each
+// starts 16 bytes aligned and a pixel lies at the same alignment in all of them.
+inline constexpr std::size_t kPictureStride = (kPicturePixels + 3) / 4 * 4;
 
 class PictureSet {
 public:
@@ -37,8 +40,8 @@ private:
     platform::PrefaultedMemory memory_;
 };
 
-// What build() does once it has the memory: the fourteen pictures, one after the other, into
-// `out` (kHolderCount * kPicturePixels pixels), on two threads.
+// What build() does once it has the memory: the fourteen pictures, kPictureStride pixels apart,
+// into `out` (16-byte aligned, kHolderCount * kPictureStride pixels), on two threads.
 void makePictures(const Picture& unfiltered, std::uint32_t* out);
 
 // A held picture back in 24 bits, for writing it out.

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -17,7 +18,7 @@ namespace {
 
 using namespace stimuli;
 
-constexpr std::size_t kSetBytes = kHolderCount * kRgb32PictureBytes;
+constexpr std::size_t kSetBytes = kHolderCount * kPictureStride * 4;
 
 // The embedded photograph; a build without one measures on a record of a plain grey picture.
 std::vector<std::uint8_t> photographRecord() {
@@ -86,23 +87,33 @@ void ReadPhotographRecord(benchmark::State& state) {
     }
 }
 
-BENCHMARK(MakePictures)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(CopySameBytes)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BuildPictureSet)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(CopyIntoFreshMemory)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ReadPhotographRecord)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The machine is shared: other work takes a core now and then, and a two-thread job feels that
+// more than a one-thread copy. The fastest of many repetitions is the figure least disturbed.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-// Prints every run as usual and keeps its time per iteration for the ratios.
+void measured(benchmark::internal::Benchmark* b) {
+    b->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(15)->ReportAggregatesOnly(true);
+    b->ComputeStatistics("min", fastest);
+}
+
+BENCHMARK(MakePictures)->Apply(measured);
+BENCHMARK(CopySameBytes)->Apply(measured);
+BENCHMARK(BuildPictureSet)->Apply(measured);
+BENCHMARK(CopyIntoFreshMemory)->Apply(measured);
+BENCHMARK(ReadPhotographRecord)->Apply(measured);
+
+// Prints every run as usual and keeps each benchmark's fastest and median times for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            times[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate) {
+                times[run.aggregate_name][run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
     }
-    std::map<std::string, double> times;
+    std::map<std::string, std::map<std::string, double>> times; // statistic -> benchmark -> ms
 };
 
 } // namespace
@@ -112,8 +123,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* work, const char* baseline) {
-        if (reporter.times.count(work) && reporter.times.count(baseline) && reporter.times[baseline] > 0) {
-            std::printf("%s / %s = %.2f\n", work, baseline, reporter.times[work] / reporter.times[baseline]);
+        for (const char* statistic : {"min", "median"}) {
+            auto& t = reporter.times[statistic];
+            if (t.count(work) && t.count(baseline) && t[baseline] > 0) {
+                std::printf("%s / %s (%s) = %.2f\n", work, baseline, statistic, t[work] / t[baseline]);
+            }
         }
     };
     ratio("MakePictures", "CopySameBytes");

@@ -80,7 +80,7 @@ TEST_F(PictureSetTest, LevelIndexOutsideOneToThirteenHasNoPicture) {
 
 TEST_F(PictureSetTest, AllFourteenShareOneAllocation) {
     for (int index = 1; index <= trial::kLevelCount; ++index) {
-        EXPECT_EQ(set_->level(index) - set_->unfiltered(), std::ptrdiff_t(index) * std::ptrdiff_t(kPicturePixels));
+        EXPECT_EQ(set_->level(index) - set_->unfiltered(), std::ptrdiff_t(index) * std::ptrdiff_t(kPictureStride));
     }
 }
 
@@ -103,7 +103,7 @@ TEST(EmbeddedPhotographTest, IsOneRecordOfTheConfiguredBitmap) {
     const Result<PictureSet> fromPicture = PictureSet::build(photograph.value());
     ASSERT_TRUE(fromPicture.ok()) << fromPicture.error();
     const std::uint32_t* all = set.value().unfiltered();
-    EXPECT_TRUE(std::equal(all, all + kHolderCount * kPicturePixels, fromPicture.value().unfiltered()));
+    EXPECT_TRUE(std::equal(all, all + kHolderCount * kPictureStride, fromPicture.value().unfiltered()));
 }
 
 } // namespace
