@@ -26,10 +26,12 @@ Local local(const Berry& b, Vec3 p) {
     return l;
 }
 
-// Real fruit are never round: a few slow lumps over the whole body.
-double lumps(const Berry& b, Vec3 q) {
+// Real fruit are never round: a few slow lumps over the whole body, and fine ones that only the
+// light needs to know of (the outline moves by a fraction of a pixel).
+double lumps(const Berry& b, Vec3 q, bool fine) {
     const double s = 0.075;
-    return 1 + b.lumpiness * gradientNoise(q.x * s, q.y * s, q.z * s, b.seed) + 0.012 * gradientNoise(q.x * 0.3, q.y * 0.3, q.z * 0.3, b.seed + 5U);
+    const double slow = b.lumpiness * gradientNoise(q.x * s, q.y * s, q.z * s, b.seed);
+    return 1 + slow + (fine ? 0.012 * gradientNoise(q.x * 0.3, q.y * 0.3, q.z * 0.3, b.seed + 5U) : 0);
 }
 
 } // namespace
@@ -79,9 +81,9 @@ double berryFieldBound(const Berry& b, Vec3 p) { return field(b, local(b, p), 1 
 
 } // namespace
 
-double berryField(const Berry& b, Vec3 p) {
+double berryField(const Berry& b, Vec3 p, bool fine) {
     const Local l = local(b, p);
-    return field(b, l, lumps(b, l.q));
+    return field(b, l, lumps(b, l.q, fine));
 }
 
 Vec3 berryNormal(const Berry& b, Vec3 p) {
@@ -98,7 +100,7 @@ BerryPoint berryPoint(const Berry& b, Vec3 p) {
     out.along = std::clamp(l.h / b.length, 0.0, 1.0);
     const Vec3 other = cross(b.axis, b.side);
     out.around = std::atan2(dot(l.radial, other), dot(l.radial, b.side));
-    out.radius = berryProfile(b, out.along) * lumps(b, l.q);
+    out.radius = berryProfile(b, out.along) * lumps(b, l.q, true);
     const double body = (l.rho - out.radius) * 0.75;
     if (b.halved && dot(l.q, b.cutNormal) > body - 0.01) {
         out.onCut = true;
@@ -153,14 +155,14 @@ bool intersectBerry(const Berry& b, const Ray& ray, double tMax, double& tHit) {
             t += bound;
             continue;
         }
-        const double d = berryField(b, p);
+        const double d = berryField(b, p, false);
         if (d < 0.004) {
             if (d < 0) {
                 // Stepped in: close the gap from the last point known outside.
                 double lo = previous, hi = t;
                 for (int k = 0; k < 24; ++k) {
                     const double mid = 0.5 * (lo + hi);
-                    (berryField(b, ray.origin + ray.direction * mid) < 0 ? hi : lo) = mid;
+                    (berryField(b, ray.origin + ray.direction * mid, false) < 0 ? hi : lo) = mid;
                 }
                 t = hi;
             }

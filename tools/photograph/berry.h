@@ -21,7 +21,8 @@ void tabulateOutline(Berry& berry);
 // Radius of the outline at `along` (0..1), without the lumps.
 double berryProfile(const Berry& berry, double along);
 // Negative inside the fruit, about the distance to its surface outside.
-double berryField(const Berry& berry, Vec3 p);
+// `fine`: with the lumps too small to move the outline.
+double berryField(const Berry& berry, Vec3 p, bool fine = true);
 Vec3 berryNormal(const Berry& berry, Vec3 p);
 BerryPoint berryPoint(const Berry& berry, Vec3 p);
 

@@ -15,6 +15,7 @@ constexpr double kSeedRadius = 0.36;
 struct NearestSeed {
     double along = 0, around = 0;  // mm from the seed's centre on the skin
     double distance = 1e9;
+    std::uint32_t key = 0;         // tells the seeds apart
 };
 
 NearestSeed nearestSeed(const Berry& b, const BerryPoint& at) {
@@ -44,7 +45,7 @@ NearestSeed nearestSeed(const Berry& b, const BerryPoint& at) {
             const double dAlong = h - rowH - (hash01(rowKey, wrapped, 4U) - 0.5) * 0.8;
             const double d = radius2d(dAround, dAlong);
             if (d < best.distance) {
-                best = {dAlong, dAround, d};
+                best = {dAlong, dAround, d, hash(rowKey, wrapped)};
             }
         }
     }
@@ -75,11 +76,14 @@ Surface skin(const Berry& b, Vec3 p, const BerryPoint& at) {
         const double slope = 4 * u * (1 - u * u) / std::max(seed.distance, 1e-6);
         n = normalize(n - outwards * (slope * 0.3));
         s.cavity = 1 - 0.4 * pit;
-        if (seed.distance < kSeedRadius) {
-            // The seed itself stands a little proud in its pit, paler than the skin.
-            const double core = 1 - seed.distance / kSeedRadius;
-            albedo = mix(albedo, Vec3{0.86, 0.028, 0.62}, smoothstep(0.0, 0.45, core));
-            n = normalize(n + outwards * (1.6 / kSeedRadius));
+        const double size = kSeedRadius * (0.7 + 0.5 * hash01(seed.key, 1U));
+        if (seed.distance < size && hash01(seed.key, 2U) > 0.08) {
+            // The seed itself stands a little proud in its pit, paler than the skin, some
+            // darker where they have dried.
+            const double core = 1 - seed.distance / size;
+            const Vec3 tone = mix(Vec3{0.84, 0.03, 0.6}, Vec3{0.42, 0.008, 0.3}, hash01(seed.key, 3U) * hash01(seed.key, 4U));
+            albedo = mix(albedo, tone, smoothstep(0.0, 0.45, core));
+            n = normalize(n + outwards * (1.6 / size));
             s.cavity = mix(s.cavity, 1.0, smoothstep(0.0, 0.6, core));
         }
     }

@@ -33,13 +33,59 @@ double shellOuterRadius(const TartShape& tart, double angle) {
     return tart.outerRadius - tart.fluteDepth * (1.006 - rounded);
 }
 
-Height groundHeight(const Scene& scene, double x, double y) {
+// Bits of pastry that broke off when the tart was cut free of its tin, scattered on the plate
+// close to the shell: at most one in each 5 mm cell.
+double crumbHeight(const TartShape& tart, double x, double y, double r) {
+    constexpr double kCell = 5;
+    if (r > tart.outerRadius + 24) {
+        return 0;
+    }
+    const double cx = std::floor(x / kCell), cy = std::floor(y / kCell);
+    // A crumb is smaller than half a cell: only this cell and the three nearest can reach here.
+    const int nx = x / kCell - cx < 0.5 ? -1 : 1, ny = y / kCell - cy < 0.5 ? -1 : 1;
+    double top = 0;
+    for (const int dy : {0, ny}) {
+        for (const int dx : {0, nx}) {
+            const auto kx = static_cast<std::uint32_t>(static_cast<std::int32_t>(cx) + dx);
+            const auto ky = static_cast<std::uint32_t>(static_cast<std::int32_t>(cy) + dy);
+            const std::uint32_t key = hash(kx, ky, 211U);
+            const double chance = double(key & 0xffffU) / 65536.0;
+            if (chance > 0.55) {
+                continue;
+            }
+            const std::uint32_t where = hash(key);
+            const double px = (cx + dx + double(where & 0xffffU) / 65536.0) * kCell;
+            const double py = (cy + dy + double(where >> 16) / 65536.0) * kCell;
+            const double from = radius2d(px, py) - tart.outerRadius;
+            // Thicker near the shell, none under it.
+            const double near = 1 - from / 20;
+            if (from < 0.5 || chance > 0.55 * near * near) {
+                continue;
+            }
+            const double grow = double(key >> 16) / 65536.0;
+            const double size = 0.35 + 1.1 * grow * grow;
+            const double d2 = ((x - px) * (x - px) + (y - py) * (y - py)) / (size * size);
+            if (d2 < 1) {
+                top = std::max(top, size * 0.8 * std::sqrt(1 - d2));
+            }
+        }
+    }
+    return top;
+}
+
+Height groundHeight(const Scene& scene, double x, double y, bool withCrumbs) {
     const TartShape& tart = scene.tart;
     Height best{std::max(plateHeight(scene.plate, x, y), 0.0), Part::Table};
     if (best.z > 0) {
         best.part = Part::Plate;
     }
     const double r = radius2d(x, y);
+    if (withCrumbs && best.part == Part::Plate) {
+        const double crumb = crumbHeight(tart, x, y, r);
+        if (crumb > 0) {
+            best = {best.z + crumb, Part::Crumb};
+        }
+    }
     if (r > tart.outerRadius + 0.5) {
         return best;
     }
@@ -93,7 +139,10 @@ bool intersectGround(const Scene& scene, const Ray& ray, double tMax, GroundHit&
     double previous = t;
     while (t < end) {
         const Vec3 p = o + d * t;
-        const double gap = p.z - groundHeight(scene, p.x, p.y).z;
+        double gap = p.z - groundHeight(scene, p.x, p.y, false).z;
+        if (gap < kTallestCrumb) {
+            gap = p.z - groundHeight(scene, p.x, p.y).z;
+        }
         if (gap <= 0) {
             double lo = previous, hi = t;
             for (int k = 0; k < 22; ++k) {

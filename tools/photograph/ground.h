@@ -7,7 +7,7 @@
 
 namespace photograph {
 
-enum class Part { Table, Plate, ShellOutside, ShellRim, ShellInside, Cream };
+enum class Part { Table, Plate, ShellOutside, ShellRim, ShellInside, Cream, Crumb };
 
 struct Height {
     double z;
@@ -16,7 +16,9 @@ struct Height {
 
 // Outer radius of the shell at an angle round the tart: the flutes.
 double shellOuterRadius(const TartShape& tart, double angle);
-Height groundHeight(const Scene& scene, double x, double y);
+// Crumbs are never taller than this; a march high above the plate can leave them out.
+inline constexpr double kTallestCrumb = 1.3;
+Height groundHeight(const Scene& scene, double x, double y, bool withCrumbs = true);
 Vec3 groundNormal(const Scene& scene, double x, double y);
 
 struct GroundHit {

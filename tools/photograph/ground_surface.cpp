@@ -43,7 +43,7 @@ Surface wood(Vec3 p, Vec3 n) {
 
 Surface porcelain(Vec3 n) {
     Surface s;
-    s.albedo = srgb(242, 240, 240);
+    s.albedo = srgb(250, 248, 248);
     s.normal = n;
     s.gloss = 0.08;
     s.roughness = 0.03;
@@ -64,21 +64,21 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     const double blotches = fractalNoise(u * 0.05, v * 0.1, 61U, 4);
     const double top = smoothstep(tart.rimLevel - 3, tart.rimLevel + 1.2, p.z);
     const double foot = 1 - smoothstep(tart.plateLevel, tart.plateLevel + 6, p.z);
-    const double baked = clamp01(0.15 + 0.8 * blotches + 0.35 * crest * (part == Part::ShellOutside ? 1.0 : 0.4) + 0.45 * top + 0.3 * foot);
+    const double baked = clamp01(0.15 + 0.8 * blotches + 0.35 * crest * (part == Part::ShellOutside ? 1.0 : 0.4) + 0.6 * top + 0.3 * foot);
     const double pores = gradientNoise(u * 0.75, v * 0.75, p.x * 0.2, 67U);
     const double pits = smoothstep(0.35, 0.7, pores);
     const double flecks = smoothstep(0.6, 0.9, gradientNoise(u * 1.2, v * 1.2, 71U));
     const double crumbs = smoothstep(0.3, 0.7, gradientNoise(p.x * 0.6, p.y * 0.6, p.z * 0.6, 73U));
-    const Vec3 pale = srgb(255, 232, 222), golden = srgb(244, 196, 180), brown = srgb(214, 150, 134);
+    const Vec3 pale = srgb(252, 228, 214), golden = srgb(238, 190, 166), brown = srgb(206, 142, 118);
     Vec3 albedo = mix(pale, golden, baked);
-    albedo = mix(albedo, brown, 0.5 * crumbs * top + 0.15 * flecks);
+    albedo = mix(albedo, brown, 0.5 * crumbs * top + 0.1 * flecks);
     albedo *= 1 - 0.08 * pits;
     s.albedo = albedo;
     const Vec3 grit{gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 79U), gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 83U),
                     gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 89U)};
     const Vec3 lumps{gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 97U), gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 101U),
                      gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 103U)};
-    s.normal = normalize(n + grit * 0.32 + lumps * 0.22);
+    s.normal = normalize(n + grit * 0.22 + lumps * 0.22);
     s.cavity = 1 - 0.12 * pits;
     s.wrap = 0.3;
     s.sheen = 0.02;
@@ -88,10 +88,10 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
 Surface cream(Vec3 p, Vec3 n) {
     Surface s;
     const double soft = fractalNoise(p.x * 0.18, p.y * 0.18, 91U, 3);
-    s.albedo = srgb(250, 247, 240) * (0.98 + 0.02 * soft);
+    s.albedo = srgb(250, 247, 240) * (0.97 + 0.03 * soft);
     const Vec3 bump{fractalNoise(p.x * 0.3, p.y * 0.3, 93U, 3), fractalNoise(p.x * 0.3, p.y * 0.3, 97U, 3), 0};
     const Vec3 fine{gradientNoise(p.x * 1.2, p.y * 1.2, 99U), gradientNoise(p.x * 1.2, p.y * 1.2, 101U), 0};
-    s.normal = normalize(n + bump * 0.3 + fine * 0.06);
+    s.normal = normalize(n + bump * 0.35 + fine * 0.1);
     s.gloss = 0.012;
     s.roughness = 0.3;
     s.sheen = 0.04;
@@ -107,6 +107,7 @@ Surface groundSurface(const Scene& scene, const GroundHit& hit) {
     case Part::Table: return wood(hit.point, n);
     case Part::Plate: return porcelain(n);
     case Part::Cream: return cream(hit.point, n);
+    case Part::Crumb: return pastry(scene, hit.point, n, Part::ShellRim);
     default: return pastry(scene, hit.point, n, hit.part);
     }
 }

@@ -19,19 +19,49 @@ double encode(double linear) {
     return 255 * v;
 }
 
+constexpr int kTile = 16;
+
+// The largest blur radius in each tile and its neighbours: no disc from further away reaches a
+// pixel of the tile, so the gather need look no further.
+std::vector<int> reachPerTile(const std::vector<double>& radius, int side, int tiles) {
+    std::vector<double> largest(std::size_t(tiles) * std::size_t(tiles), 0.0);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            double& m = largest[std::size_t(y / kTile) * std::size_t(tiles) + std::size_t(x / kTile)];
+            m = std::max(m, radius[std::size_t(y) * std::size_t(side) + std::size_t(x)]);
+        }
+    }
+    std::vector<int> reach(largest.size(), 0);
+    for (int ty = 0; ty < tiles; ++ty) {
+        for (int tx = 0; tx < tiles; ++tx) {
+            double m = 0;
+            for (int ny = std::max(ty - 1, 0); ny <= std::min(ty + 1, tiles - 1); ++ny) {
+                for (int nx = std::max(tx - 1, 0); nx <= std::min(tx + 1, tiles - 1); ++nx) {
+                    m = std::max(m, largest[std::size_t(ny) * std::size_t(tiles) + std::size_t(nx)]);
+                }
+            }
+            reach[std::size_t(ty) * std::size_t(tiles) + std::size_t(tx)] = std::min(kMaxBlur, static_cast<int>(std::ceil(m + 0.5)));
+        }
+    }
+    return reach;
+}
+
 // Each pixel spreads as a disc of its own blur radius; a pixel gathers the discs that reach it.
 std::vector<Vec3> defocus(const std::vector<Vec3>& light, const std::vector<double>& radius, int side) {
+    const int tiles = (side + kTile - 1) / kTile;
+    const std::vector<int> reach = reachPerTile(radius, side, tiles);
     std::vector<Vec3> out(light.size());
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
+            const int far = reach[std::size_t(y / kTile) * std::size_t(tiles) + std::size_t(x / kTile)];
             Vec3 sum;
             double weight = 0;
-            for (int dy = -kMaxBlur; dy <= kMaxBlur; ++dy) {
+            for (int dy = -far; dy <= far; ++dy) {
                 const int sy = y + dy;
                 if (sy < 0 || sy >= side) {
                     continue;
                 }
-                for (int dx = -kMaxBlur; dx <= kMaxBlur; ++dx) {
+                for (int dx = -far; dx <= far; ++dx) {
                     const int sx = x + dx;
                     if (sx < 0 || sx >= side) {
                         continue;

@@ -69,7 +69,7 @@ Shadows::Ambient Shadows::ambient(Vec3 p, Vec3 n, int self) const {
         const double facing = clamp01(dot(n, oc) / d * 0.8 + 0.2);
         hidden += facing * s.radius * s.radius / std::max(d2, s.radius * s.radius);
     }
-    const double fruit = 0.75 * (1 - std::exp(-hidden * 1.1));
+    const double fruit = 0.62 * (1 - std::exp(-hidden * 1.1));
     return {1 - fruit, fruit};
 }
 

@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kSide = stimuli::kPictureSide;
 
-// Sub-pixel offsets for pixels on the edge of an object: a jittered 3 x 3 grid.
-constexpr double kEdgeOffsets[9][2] = {
-    {-0.36, -0.30}, {0.02, -0.38}, {0.31, -0.27}, {-0.29, 0.04}, {0.05, 0.03},
-    {0.37, -0.02}, {-0.33, 0.35}, {-0.03, 0.29}, {0.34, 0.37},
+// Sub-pixel offsets for pixels on the edge of an object, besides the centre: a rotated grid,
+// which smooths edges of every slope about equally well.
+constexpr double kEdgeOffsets[][2] = {
+    {-0.125, -0.375}, {0.375, -0.125}, {0.125, 0.375}, {-0.375, 0.125},
 };
 
 bool onEdge(const std::vector<std::uint32_t>& object, int x, int y) {
@@ -57,11 +57,12 @@ stimuli::Picture renderPhotograph() {
             if (!onEdge(object, x, y)) {
                 continue;
             }
-            Vec3 sum;
+            const std::size_t i = std::size_t(y) * kSide + std::size_t(x);
+            Vec3 sum = light[i];
             for (const auto& o : kEdgeOffsets) {
                 sum += tracer.trace(camera.ray(x + 0.5 + o[0], y + 0.5 + o[1])).colour;
             }
-            smooth[std::size_t(y) * kSide + std::size_t(x)] = sum / 9.0;
+            smooth[i] = sum / double(std::size(kEdgeOffsets) + 1);
         }
     }
 

@@ -31,9 +31,9 @@ constexpr Placement kPlacements[] = {
     {88, 152, 10, 110, 43, 20.5, false},
     {91, 181, 22, 200, 48, 22.5, false},
     {85, 207, 27, 240, 39, 19.0, false},
-    {89, 237, 15, 215, 49, 23.0, false},
-    {87, 266, 20, 290, 44, 21.0, false},
-    {91, 297, 12, 330, 47, 22.0, false},
+    {90, 237, 15, 215, 49, 23.0, false},
+    {91, 266, 16, 290, 47, 23.0, false},
+    {92, 297, 12, 330, 47, 22.5, false},
     {86, 327, 26, 300, 42, 20.0, false},
     {51, 10, 9, 80, 45, 21.0, false},
     {45, 66, 74, 35, 42, 19.5, false},
@@ -70,7 +70,7 @@ Scene makeScene() {
         // Red against blue varies a little from fruit to fruit, as ripeness does.
         const double shift = (hash01(b.seed, 3U) - 0.45) * 0.06;
         const double bright = 0.92 + 0.16 * hash01(b.seed, 4U);
-        b.albedo = Vec3{0.455 + shift, 0.0, 0.478 - shift} * bright;
+        b.albedo = Vec3{0.44 + shift, 0.0, 0.462 - shift} * bright;
         if (p.halved) {
             b.bend = 0;
             // Lying on its back, tip towards the middle, the cut face turned up to the light.
