@@ -73,7 +73,8 @@ std::string report(std::uint32_t seed, std::span<const UserEvent> original, std:
     }
     out << "the window differs from the model after " << shortest.size() << " event(s)"
         << " (first seen after event " << mismatch.after << " of " << original.size() << ")\n"
-        << "  events: " << toText(shortest).toStdString() << '\n';
+        << "  events: " << toText(shortest).toStdString() << '\n'
+        << "  as a case: {\"...\", \"" << toText(shortest).toStdString() << "\", " << seed << "},\n";
     const std::optional<Mismatch> last = firstMismatch(seed, shortest);
     for (const Difference& d : last ? last->differences : mismatch.differences) {
         out << "  " << d.field << ": model " << d.expected.toStdString() << ", window " << d.actual.toStdString()

@@ -28,7 +28,7 @@ struct RunFigures {
     int events = 0;
     int setsFinished = 0;
     int closedDuringTrial = 0;
-    int closedAfterSet = 0;
+    int closedOutsideTrial = 0;
 };
 
 void addFigures(RunFigures& figures, std::uint32_t seed, std::span<const UserEvent> run) {
@@ -38,7 +38,7 @@ void addFigures(RunFigures& figures, std::uint32_t seed, std::span<const UserEve
         m.apply(e);
         figures.setsFinished += before <= 13 && m.counter() > 13 ? 1 : 0;
         if (!m.open()) {
-            (before >= 1 && before <= 13 ? figures.closedDuringTrial : figures.closedAfterSet) += 1;
+            (before >= 1 && before <= 13 ? figures.closedDuringTrial : figures.closedOutsideTrial) += 1;
         }
     }
     figures.events += int(run.size());
@@ -63,7 +63,7 @@ TEST_P(RandomRuns, TheWindowShowsWhatTheModelSaysAfterEveryEvent) {
     }
     std::cout << "seed " << GetParam() << ": " << figures.events << " events checked in " << runs << " runs, "
               << figures.setsFinished << " sets finished, closed " << figures.closedDuringTrial
-              << " times during a trial and " << figures.closedAfterSet << " times outside one\n";
+              << " times during a trial and " << figures.closedOutsideTrial << " times outside one\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomRuns, ::testing::Range<std::uint32_t>(1, 11));
@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomRuns, ::testing::Range<std::uint32_t>
 struct Case {
     const char* what;
     const char* events;
+    std::uint32_t seed = 2017; // of the generator both draw their orders from
 };
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
@@ -127,7 +128,7 @@ class ChosenSequences : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ChosenSequences, TheWindowShowsWhatTheModelSays) {
     const std::vector<UserEvent> list = events(GetParam().events);
-    if (const std::optional<std::string> failure = check(2017, list)) {
+    if (const std::optional<std::string> failure = check(GetParam().seed, list)) {
         FAIL() << *failure;
     }
 }
