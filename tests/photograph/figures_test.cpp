@@ -49,7 +49,7 @@ TEST_F(FiguresTest, StrawberryRegionShareAndSpan) {
 
 // Each picture of the set, unfiltered and at every level, against the means the reference set is
 // known by: the fruit must stay red-purple and the rest light and pink for the filter to act
-// on the fruit as it does on the reference photograph.
+// on the fruit as it does on the reference set.
 TEST_F(FiguresTest, MeansOfEveryPictureMatchTheReferenceSet) {
     struct Case {
         int level; // 100: the unfiltered picture

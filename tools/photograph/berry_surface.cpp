@@ -66,6 +66,8 @@ Surface skin(const Berry& b, Vec3 p, const BerryPoint& at) {
     albedo.z *= 1 + 0.07 * (at.along - 0.5);
 
     const NearestSeed seed = nearestSeed(b, at);
+    // The skin swells a little between the pits and catches more light there.
+    albedo *= 1 + 0.07 * smoothstep(kPitRadius, kPitRadius * 1.7, seed.distance);
     if (seed.distance < kPitRadius) {
         const double u = seed.distance / kPitRadius;
         const double pit = (1 - u * u) * (1 - u * u);
@@ -89,8 +91,9 @@ Surface skin(const Berry& b, Vec3 p, const BerryPoint& at) {
     }
     s.albedo = albedo;
     s.normal = n;
-    s.gloss = 0.09;
-    s.roughness = 0.035;
+    // Glaze lies thicker on some fruit than others.
+    s.gloss = 0.07 + 0.05 * hash01(b.seed, 31U);
+    s.roughness = 0.03 + 0.02 * hash01(b.seed, 37U);
     s.sheen = 0;
     s.wrap = 0.22;
     return s;

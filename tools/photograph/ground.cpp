@@ -145,7 +145,7 @@ bool intersectGround(const Scene& scene, const Ray& ray, double tMax, GroundHit&
         }
         if (gap <= 0) {
             double lo = previous, hi = t;
-            for (int k = 0; k < 22; ++k) {
+            for (int k = 0; k < 14; ++k) {
                 const double mid = 0.5 * (lo + hi);
                 const Vec3 m = o + d * mid;
                 (m.z - groundHeight(scene, m.x, m.y).z <= 0 ? hi : lo) = mid;
@@ -156,7 +156,12 @@ bool intersectGround(const Scene& scene, const Ray& ray, double tMax, GroundHit&
             return true;
         }
         previous = t;
-        t += std::clamp(gap * 0.45, 0.2, 3.0);
+        // Steps stay short near the shell and the plate's edge, whose walls no height bound can
+        // see coming; away from them they may reach as far as the nearer one.
+        const PlateShape& plate = scene.plate;
+        const double toShell = radius2d(p.x, p.y) - scene.tart.outerRadius;
+        const double toEdge = std::fabs(radius2d(p.x - plate.centre.x, p.y - plate.centre.y) - plate.edgeRadius);
+        t += std::clamp(gap * 0.45, 0.2, std::max(3.0, std::min(toShell, toEdge) - 1));
     }
     if (tTable < tMax) {
         hit.t = tTable;

@@ -70,7 +70,7 @@ Scene makeScene() {
         // Red against blue varies a little from fruit to fruit, as ripeness does.
         const double shift = (hash01(b.seed, 3U) - 0.45) * 0.06;
         const double bright = 0.92 + 0.16 * hash01(b.seed, 4U);
-        b.albedo = Vec3{0.44 + shift, 0.0, 0.462 - shift} * bright;
+        b.albedo = Vec3{0.418 + shift, 0.0, 0.447 - shift} * bright;
         if (p.halved) {
             b.bend = 0;
             // Lying on its back, tip towards the middle, the cut face turned up to the light.
