@@ -117,8 +117,7 @@ QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pi
         widget->adjustSize(); // labels take the size of their text, keeping their left edge
     }
     if (!spec.visible) {
-        widget->hide();
-        widget->setFocusPolicy(Qt::NoFocus); // Button1 and the holders are never reached
+        widget->hide(); // hidden controls take neither clicks nor the focus while hidden
     }
 
     const std::string_view name = spec.name;

@@ -214,6 +214,14 @@ void WindowModel::moveCurrentCell(int column, bool extend) {
     }
 }
 
+// A key that cannot move the current cell (Left on column 1, End on column 13, Up and Down in
+// the one normal row) changes nothing, not even a selection made with Shift.
+void WindowModel::stepCurrentCell(int column, bool extend) {
+    if (std::clamp(column, 1, 13) != current_) {
+        moveCurrentCell(column, extend);
+    }
+}
+
 void WindowModel::typeCharacter(char16_t unit) {
     if (unit == u'c' || unit == u'C') {
         click(Control::BitBtn1); // the close button's access key, before the key handler
@@ -251,14 +259,14 @@ void WindowModel::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         if (buttonFocused()) {
             moveFocus(onward);
         } else if (grid && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-            moveCurrentCell(current_ + (onward ? 1 : -1), shift);
+            stepCurrentCell(current_ + (onward ? 1 : -1), shift);
         }
         break;
     }
     case Qt::Key_Home:
     case Qt::Key_End:
         if (grid) {
-            moveCurrentCell(key == Qt::Key_Home ? 1 : 13, shift);
+            stepCurrentCell(key == Qt::Key_Home ? 1 : 13, shift);
         }
         break;
     case Qt::Key_Return:

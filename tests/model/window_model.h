@@ -49,6 +49,7 @@ private:
     void click(Control button);
     void moveFocus(bool forward);
     void moveCurrentCell(int column, bool extend);
+    void stepCurrentCell(int column, bool extend);
     void typeCharacter(char16_t unit);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void clickMouse(QPoint at, Qt::KeyboardModifiers modifiers);

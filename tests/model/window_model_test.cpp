@@ -117,8 +117,8 @@ const Case kCases[] = {
     {"Space on the close button closes on release", "y Shift+Tab Space-down Space-up"},
     {"the close button clicked during a trial", "y y click@1200,968"},
     // A key that cannot move the current cell still brings the anchor to it when Shift is up.
-    {"a plain End on the last column collapses a selection made with Shift", "Tab Shift+End End"},
-    {"a plain Left on the first column collapses a selection made with Shift", "Tab End Shift+Home Left"},
+    {"a plain End on the last column keeps a selection made with Shift", "Tab Shift+End End"},
+    {"a plain Left on the first column keeps a selection made with Shift", "Tab End Shift+Home Left"},
     // The click gives the next-set button the focus on the way, so the start button under it,
     // held down by Space, comes up unclicked: releasing Space must not skip trial 1.
     {"a click on the next-set button lets a Space-held start button up", FINISH " Tab Tab Space-down click@80,960 Space-up"},

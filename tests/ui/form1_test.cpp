@@ -50,7 +50,7 @@ TEST_F(Form1, ControlsAreCreatedInStoredOrderWithTheirNamesKindsAndPlaces) {
         }
         const bool shownNow = spec.visible;
         EXPECT_EQ(w->isVisible(), shownNow);
-        EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, spec.visible && spec.tabOrder >= 0);
+        EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, spec.tabOrder >= 0) << "buttons and the table take the focus";
     }
 }
 
