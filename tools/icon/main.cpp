@@ -1,20 +1,20 @@
 // make-icon OUT.ico: writes the program's icon; app/windows/measure.ico is its output.
+// Arguments and the file go through the platform layer, so any file name works on Windows too.
 #include <cstdio>
-#include <fstream>
 
 #include "icon/program_icon.h"
+#include "stimuli/platform.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-icon OUT.ico\n");
+    using namespace stimuli;
+    platform::useUtf8Console();
+    const std::vector<std::filesystem::path> arguments = platform::commandLineArguments(argc, argv);
+    if (arguments.size() != 1) {
+        std::fputs("usage: make-icon OUT.ico\n", stderr);
         return 2;
     }
-    const std::vector<std::uint8_t> bytes = icon::programIcon();
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "make-icon: cannot write %s\n", argv[1]);
+    if (const Error written = platform::writeFile(arguments[0], icon::programIcon()); !written.ok()) {
+        std::fprintf(stderr, "make-icon: %s\n", written.error().c_str());
         return 1;
     }
     return 0;
