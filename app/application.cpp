@@ -3,7 +3,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
-#include <new>
+
+#include "ui/handler_errors.h"
 
 namespace app {
 
@@ -31,15 +32,12 @@ Application::Application(int& argc, char** argv)
 void Application::reportError(const QString& message) const { reporter_(title_, errorBoxText(message)); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    // Exceptions must not cross the event loop; this is the one place that stops them.
+    // The window stops its handlers' errors itself; this stops whatever else would cross the
+    // event loop.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc&) {
-        reportError(QStringLiteral("メモリが不足しています"));
-    } catch (const std::exception& error) {
-        reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("不明なエラーが発生しました"));
+        reportError(ui::describeException(std::current_exception()));
     }
     return false;
 }

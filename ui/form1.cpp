@@ -120,6 +120,11 @@ QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pi
         widget->hide(); // hidden controls take neither clicks nor the focus while hidden
     }
 
+    // A click runs its handler; an error escaping it stops here and goes to the error box.
+    const auto onClick = [this, widget](void (trial::TrialProcedure::*handler)(trial::Sender)) {
+        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
+                [this, widget, handler] { guarded([&] { (this->*handler)(widget); }); });
+    };
     const std::string_view name = spec.name;
     if (name == "BitBtn1") {
         auto* button = static_cast<QPushButton*>(widget);
@@ -127,11 +132,11 @@ QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pi
         button->setIconSize(QSize(18, 18));
         connect(button, &QPushButton::clicked, this, &QWidget::close);
     } else if (name == "BitBtn2") {
-        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, widget] { BitBtn2Click(widget); });
+        onClick(&TForm1::BitBtn2Click);
     } else if (name == "BitBtn3") {
-        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, widget] { BitBtn3Click(widget); });
+        onClick(&TForm1::BitBtn3Click);
     } else if (name == "Button1") {
-        connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this, [this, widget] { Button1Click(widget); });
+        onClick(&TForm1::Button1Click);
     }
     return widget;
 }
@@ -236,7 +241,7 @@ void TForm1::copyAnswers() { QGuiApplication::clipboard()->setText(StringGrid1()
 
 void TForm1::typeCharacter(char16_t unit) {
     char16_t key = unit;
-    FormKeyPress(this, key);
+    guarded([&] { FormKeyPress(this, key); });
 }
 
 // --- frame ---------------------------------------------------------------------------------

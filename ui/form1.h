@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "handler_errors.h"
 #include "stimulus_images.h"
 #include "trial/procedure.h"
 
@@ -34,6 +35,9 @@ public:
     ResponseTable* StringGrid1() const;
     QScrollArea* scrollArea() const { return scrollArea_; }
 
+    // Where an error escaping a handler goes; the application puts its error box here.
+    void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
+
     // What the keyboard rules do to the window.
     bool buttonHasFocus() const;
     void moveFocus(bool forward);
@@ -58,11 +62,13 @@ private:
     QWidget* createControl(const ControlSpec& spec, const StimulusImages& pictures, QWidget* surface);
     void showHolder(std::string_view holder);
     void fitFrameOnce();
+    void guarded(const std::function<void()>& handler) const { runGuarded(reportError_, handler); }
 
     std::array<QWidget*, kControlCount> controls_{};
     QScrollArea* scrollArea_ = nullptr;
     KeyboardRouter* keyboard_ = nullptr;
     bool frameFitted_ = false;
+    ErrorReporter reportError_;
 };
 
 } // namespace ui

@@ -80,6 +80,7 @@ TEST(HandlerError, IsReportedInTheBoxAndTheLoopGoesOn) {
     auto random = std::make_unique<FailingRandom>();
     FailingRandom* generator = random.get();
     ui::TForm1 form(pictures, std::move(random));
+    form.setErrorReporter([application](const QString& message) { application->reportError(message); });
     form.FormCreate(&form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -87,6 +88,7 @@ TEST(HandlerError, IsReportedInTheBoxAndTheLoopGoesOn) {
         QTest::keyClick(form.windowHandle(), Qt::Key_Return);
     }
     ASSERT_EQ(form.counter(), 14);
+    ASSERT_TRUE(reports.isEmpty());
 
     // The next-set handler draws a new order first; the draw throws.
     generator->failing = true;
@@ -96,12 +98,16 @@ TEST(HandlerError, IsReportedInTheBoxAndTheLoopGoesOn) {
     EXPECT_EQ(reports.front(), application->title() + " | generator failed.");
     EXPECT_EQ(form.counter(), 14) << "nothing after the failure ran, nothing is undone";
     EXPECT_TRUE(form.isVisible());
+    // The same through the keyboard: Enter on the focused next-set button.
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports.back(), application->title() + " | generator failed.");
 
     // The loop went on: the window still answers.
     generator->failing = false;
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(form.counter(), 1);
-    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.size(), 2);
 }
 
 } // namespace
