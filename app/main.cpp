@@ -4,8 +4,10 @@
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "application.h"
+#include "font_configuration.h"
 #include "show_request.h"
 #include "startup.h"
 
@@ -28,12 +30,16 @@ void exitWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const
 } // namespace
 
 int main(int argc, char** argv) {
+    // The two longest jobs of the start-up need nothing of Qt; they run while Qt starts.
+    app::FontConfigurationLoad fonts;
+    app::PictureLoad pictures = app::startLoadingPictures();
     platformHandler = qInstallMessageHandler(exitWithoutDisplay);
     app::Application application(argc, argv);
     qInstallMessageHandler(platformHandler);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/measure.ico")));
 
-    stimuli::Result<app::MainWindow> Form1 = app::CreateForm(application);
+    fonts.wait();
+    stimuli::Result<app::MainWindow> Form1 = app::CreateForm(application, std::move(pictures));
     if (!Form1.ok()) {
         app::showFatalBox(application.title(), QString::fromStdString(Form1.error()));
         return 1;

@@ -2,15 +2,29 @@
 
 #include <QMessageBox>
 #include <new>
+#include <system_error>
 
 #include "application.h"
 
 namespace app {
 
+PictureLoad startLoadingPictures() {
+    try {
+        return std::async(std::launch::async, stimuli::loadEmbeddedPictureSet);
+    } catch (const std::system_error&) {
+        // No thread to be had: they are made when the window asks for them.
+        return std::async(std::launch::deferred, stimuli::loadEmbeddedPictureSet);
+    }
+}
+
 stimuli::Result<MainWindow> CreateForm(const Application& application) {
+    return CreateForm(application, std::async(std::launch::deferred, stimuli::loadEmbeddedPictureSet));
+}
+
+stimuli::Result<MainWindow> CreateForm(const Application& application, PictureLoad pictures) {
     MainWindow window;
     try {
-        stimuli::Result<stimuli::PictureSet> set = stimuli::loadEmbeddedPictureSet();
+        stimuli::Result<stimuli::PictureSet> set = pictures.get(); // what the thread threw, it throws here
         if (!set.ok()) {
             return stimuli::fail("埋め込まれた刺激画像を読み込めません。\n" + set.error());
         }

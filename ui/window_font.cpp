@@ -1,11 +1,14 @@
 #include "window_font.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 namespace ui {
 
 QFont windowFont() {
-    QStringList families{QStringLiteral("Tahoma")};
+    const QString named = QStringLiteral("Tahoma");
+    QStringList families{named};
 #if defined(Q_OS_WIN)
     families << QStringLiteral("Meiryo UI") << QStringLiteral("Yu Gothic UI") << QStringLiteral("MS UI Gothic");
 #elif defined(Q_OS_MACOS)
@@ -19,6 +22,14 @@ QFont windowFont() {
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
+    // Without the named font a Japanese one draws every caption, Latin letters and digits
+    // included. Merging would first ask the system for fallback fonts of the missing family for
+    // every script, about a fifth of the start-up's instructions, to draw the same text.
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(named) &&
+        std::any_of(families.begin() + 1, families.end(), [&](const QString& f) { return installed.contains(f); })) {
+        font.setStyleStrategy(QFont::NoFontMerging);
+    }
     return font;
 }
 
