@@ -33,13 +33,10 @@ stimuli::Result<MainWindow> CreateForm(const Application& application, PictureLo
     } catch (const std::bad_alloc&) {
         return stimuli::fail("メインウィンドウを作成する途中でメモリが不足しました。");
     }
-    try {
-        window.form->FormCreate(window.form.get());
-    } catch (const std::bad_alloc&) {
-        application.reportError(QStringLiteral("メモリが不足しています"));
-    } catch (const std::exception& error) {
-        application.reportError(QString::fromLocal8Bit(error.what()));
-    }
+    // From here on an error escaping a handler is shown in the error box and the program goes
+    // on; for FormCreate that means the window opens with what it had set up.
+    window.form->setErrorReporter([&application](const QString& message) { application.reportError(message); });
+    ui::runGuarded(window.form->errorReporter(), [&] { window.form->FormCreate(window.form.get()); });
     return window;
 }
 

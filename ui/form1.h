@@ -37,6 +37,7 @@ public:
 
     // Where an error escaping a handler goes; the application puts its error box here.
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
+    const ErrorReporter& errorReporter() const { return reportError_; }
 
     // What the keyboard rules do to the window.
     bool buttonHasFocus() const;
