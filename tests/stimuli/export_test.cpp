@@ -30,7 +30,7 @@ Picture tart() {
             std::uint8_t* p = picture.pixel(x, y);
             p[0] = fruit ? 220 : 250;
             p[1] = fruit ? 4 : 248;
-            p[2] = fruit ? static_cast<std::uint8_t>(200 + x % 20) : 246;
+            p[2] = static_cast<std::uint8_t>(fruit ? 200 + x % 20 : 246);
         }
     }
     return picture;

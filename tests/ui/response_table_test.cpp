@@ -720,6 +720,11 @@ TEST_F(TableTest, AccessibleTableExposesHeadingsAndCells) {
     const auto rowHeads = answer->tableCellInterface()->rowHeaderCells();
     ASSERT_EQ(rowHeads.size(), 1);
     EXPECT_EQ(rowHeads.front()->text(QAccessible::Name), response());
+    // Qt makes these header cells anew for each call and keeps no hold of them: hand them to its
+    // cache, the one owner that may delete an interface.
+    for (QAccessibleInterface* head : columnHeads + rowHeads) {
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(head));
+    }
     EXPECT_TRUE(grid->cellAt(0, 0)->state().selected) << "the start cell (1, 1) is selected";
 }
 
