@@ -81,18 +81,18 @@ TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSour
 
 TForm1::~TForm1() = default;
 
-QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pictures, QWidget* surface) {
+QWidget* TForm1::createControl(const ControlSpec& entry, const StimulusImages& pictures, QWidget* surface) {
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::Image:
-        if (spec.name == "ImageV") {
+        if (entry.name == "ImageV") {
             widget = new Display(surface);
         } else {
-            widget = new PictureHolder(surface, pictureFor(spec.name, pictures));
+            widget = new PictureHolder(surface, pictureFor(entry.name, pictures));
         }
         break;
     case ControlKind::Label: {
-        auto* label = new QLabel(text(spec.caption), surface);
+        auto* label = new QLabel(text(entry.caption), surface);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         widget = label;
@@ -100,7 +100,7 @@ QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pi
     }
     case ControlKind::BitmapButton:
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(text(spec.caption), surface);
+        auto* button = new QPushButton(text(entry.caption), surface);
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setFocusPolicy(Qt::StrongFocus);
@@ -111,12 +111,12 @@ QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pi
         widget = new ResponseTable(surface);
         break;
     }
-    widget->setObjectName(text(spec.name));
-    widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-    if (spec.kind == ControlKind::Label) {
+    widget->setObjectName(text(entry.name));
+    widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
+    if (entry.kind == ControlKind::Label) {
         widget->adjustSize(); // labels take the size of their text, keeping their left edge
     }
-    if (!spec.visible) {
+    if (!entry.visible) {
         widget->hide(); // hidden controls take neither clicks nor the focus while hidden
     }
 
@@ -125,7 +125,7 @@ QWidget* TForm1::createControl(const ControlSpec& spec, const StimulusImages& pi
         connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
                 [this, widget, handler] { guarded([&] { (this->*handler)(widget); }); });
     };
-    const std::string_view name = spec.name;
+    const std::string_view name = entry.name;
     if (name == "BitBtn1") {
         auto* button = static_cast<QPushButton*>(widget);
         button->setIcon(doorGlyph());
@@ -195,15 +195,15 @@ void TForm1::showHolder(std::string_view holder) {
 
 std::vector<QWidget*> TForm1::tabCycle() const {
     std::vector<const ControlSpec*> stops;
-    for (const ControlSpec& spec : kControls) {
-        if (spec.tabOrder >= 0) {
-            stops.push_back(&spec);
+    for (const ControlSpec& entry : kControls) {
+        if (entry.tabOrder >= 0) {
+            stops.push_back(&entry);
         }
     }
     std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
     std::vector<QWidget*> cycle;
-    for (const ControlSpec* spec : stops) {
-        QWidget* widget = control(spec->name);
+    for (const ControlSpec* entry : stops) {
+        QWidget* widget = control(entry->name);
         if (widget->isVisibleTo(this) && widget->isEnabled()) {
             cycle.push_back(widget);
         }

@@ -60,7 +60,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QWidget* createControl(const ControlSpec& spec, const StimulusImages& pictures, QWidget* surface);
+    QWidget* createControl(const ControlSpec& entry, const StimulusImages& pictures, QWidget* surface);
     void showHolder(std::string_view holder);
     void fitFrameOnce();
     void guarded(const std::function<void()>& handler) const { runGuarded(reportError_, handler); }

@@ -9,9 +9,9 @@
 namespace bench {
 
 constexpr const ui::ControlSpec& controlSpec(std::string_view name) {
-    for (const ui::ControlSpec& spec : ui::kControls) {
-        if (spec.name == name) {
-            return spec;
+    for (const ui::ControlSpec& entry : ui::kControls) {
+        if (entry.name == name) {
+            return entry;
         }
     }
     return ui::kControls[0];

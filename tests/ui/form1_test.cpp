@@ -28,29 +28,29 @@ TEST_F(Form1, ControlsAreCreatedInStoredOrderWithTheirNamesKindsAndPlaces) {
         }
     }
     QStringList stored;
-    for (const ControlSpec& spec : kControls) {
-        stored << QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size()));
+    for (const ControlSpec& entry : kControls) {
+        stored << QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()));
     }
     EXPECT_EQ(created, stored) << "creation order is stacking order";
 
-    for (const ControlSpec& spec : kControls) {
-        SCOPED_TRACE(std::string(spec.name));
-        QWidget* w = form->control(spec.name);
+    for (const ControlSpec& entry : kControls) {
+        SCOPED_TRACE(std::string(entry.name));
+        QWidget* w = form->control(entry.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->pos(), QPoint(spec.left, spec.top));
-        const char* expectedClass = spec.kind == ControlKind::Label        ? "QLabel"
-                                    : spec.kind == ControlKind::StringGrid ? "ResponseTable"
-                                    : spec.kind == ControlKind::Image      ? "QWidget"
+        EXPECT_EQ(w->pos(), QPoint(entry.left, entry.top));
+        const char* expectedClass = entry.kind == ControlKind::Label        ? "QLabel"
+                                    : entry.kind == ControlKind::StringGrid ? "ResponseTable"
+                                    : entry.kind == ControlKind::Image      ? "QWidget"
                                                                            : "QPushButton";
         EXPECT_TRUE(w->inherits(expectedClass)) << w->metaObject()->className();
-        if (spec.kind == ControlKind::Label) {
+        if (entry.kind == ControlKind::Label) {
             EXPECT_EQ(w->size(), w->sizeHint()) << "a label takes the size of its text";
         } else {
-            EXPECT_EQ(w->size(), QSize(spec.width, spec.height));
+            EXPECT_EQ(w->size(), QSize(entry.width, entry.height));
         }
-        const bool shownNow = spec.visible;
+        const bool shownNow = entry.visible;
         EXPECT_EQ(w->isVisible(), shownNow);
-        EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, spec.tabOrder >= 0) << "buttons and the table take the focus";
+        EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, entry.tabOrder >= 0) << "buttons and the table take the focus";
     }
 }
 

@@ -86,8 +86,8 @@ std::vector<std::uint8_t> alphaImage(int size) {
 
 std::vector<std::uint8_t> writeIco(const std::vector<IconImageSpec>& images) {
     std::vector<std::vector<std::uint8_t>> bitmaps;
-    for (const IconImageSpec& spec : images) {
-        bitmaps.push_back(spec.bitsPerPixel == 8 ? paletteImage(spec.size) : alphaImage(spec.size));
+    for (const IconImageSpec& entry : images) {
+        bitmaps.push_back(entry.bitsPerPixel == 8 ? paletteImage(entry.size) : alphaImage(entry.size));
     }
     ByteWriter out;
     out.u16(0); // reserved
