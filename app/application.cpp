@@ -1,24 +1,20 @@
 #include "application.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 
-#include "ui/handler_errors.h"
+#include "window/handler_errors.h"
+#include "window/titles.h"
 
 namespace app {
 
 QString applicationTitle(const QString& executablePath) {
-    QString name = QFileInfo(executablePath).fileName();
-    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
-    return name.left(1) + name.mid(1).toLower();
+    const auto lower = [](char16_t c) { return char16_t(QChar(c).toLower().unicode()); };
+    return QString::fromStdU16String(window::applicationTitle(executablePath.toStdU16String(), lower));
 }
 
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
-        return message + QLatin1Char('.');
-    }
-    return message;
+    return QString::fromStdU16String(window::errorBoxText(message.toStdU16String()));
 }
 
 Application::Application(int& argc, char** argv)
@@ -37,7 +33,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        reportError(ui::describeException(std::current_exception()));
+        reportError(QString::fromStdString(window::describeException(std::current_exception())));
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "application.h"
+#include "window/texts.h"
 
 namespace app {
 
@@ -26,23 +27,25 @@ stimuli::Result<MainWindow> CreateForm(const Application& application, PictureLo
     try {
         stimuli::Result<stimuli::PictureSet> set = pictures.get(); // what the thread threw, it throws here
         if (!set.ok()) {
-            return stimuli::fail("埋め込まれた刺激画像を読み込めません。\n" + set.error());
+            return stimuli::fail(std::string(window::kCannotReadPictures) + "\n" + set.error());
         }
         window.pictures = std::make_unique<stimuli::PictureSet>(std::move(set).value());
         window.form = std::make_unique<ui::TForm1>(ui::wrapPictureSet(*window.pictures));
     } catch (const std::bad_alloc&) {
-        return stimuli::fail("メインウィンドウを作成する途中でメモリが不足しました。");
+        return stimuli::fail(std::string(window::kOutOfMemoryBuilding));
     }
     // From here on an error escaping a handler is shown in the error box and the program goes
     // on; for FormCreate that means the window opens with what it had set up.
-    window.form->setErrorReporter([&application](const QString& message) { application.reportError(message); });
-    ui::runGuarded(window.form->errorReporter(), [&] { window.form->FormCreate(window.form.get()); });
+    window.form->setErrorReporter(
+        [&application](const std::string& message) { application.reportError(QString::fromStdString(message)); });
+    window::runGuarded(window.form->errorReporter(), [&] { window.form->FormCreate(window.form.get()); });
     return window;
 }
 
 void showFatalBox(const QString& caption, const QString& reason) {
     QMessageBox box(QMessageBox::Critical, caption,
-                    QStringLiteral("メインウィンドウを作成できませんでした。\n\n") + reason, QMessageBox::Ok);
+                    QString::fromUtf8(window::kCannotCreateWindow.data(), qsizetype(window::kCannotCreateWindow.size())) +
+                        QStringLiteral("\n\n") + reason, QMessageBox::Ok);
     box.exec();
 }
 

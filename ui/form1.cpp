@@ -14,9 +14,16 @@
 #include "keyboard.h"
 #include "response_table.h"
 #include "trial/levels.h"
+#include "window/frame.h"
+#include "window/tab_cycle.h"
 #include "window_font.h"
 
 namespace ui {
+
+using window::ControlKind;
+using window::ControlSpec;
+using window::kControls;
+
 namespace {
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
@@ -31,7 +38,7 @@ const QImage& pictureFor(std::string_view holder, const StimulusImages& pictures
 }
 
 // The extent scroll bars keep in reach: right and bottom edges of the controls that are shown.
-QSize shownExtent(const std::array<QWidget*, kControlCount>& controls) {
+QSize shownExtent(const std::array<QWidget*, window::kControlCount>& controls) {
     QSize extent;
     for (QWidget* w : controls) {
         if (!w->isHidden()) {
@@ -46,7 +53,7 @@ QSize shownExtent(const std::array<QWidget*, kControlCount>& controls) {
 TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSource> random)
     : QWidget(nullptr), trial::TrialProcedure(std::move(random)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(text(kWindowCaption));
+    setWindowTitle(text(window::kWindowCaption));
     setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -76,7 +83,7 @@ TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSour
     scrollArea_->setWidget(surface);
 
     keyboard_ = new KeyboardRouter(*this);
-    resize(kWindowWidth, kWindowHeight);
+    resize(window::kWindowWidth, window::kWindowHeight);
 }
 
 TForm1::~TForm1() = default;
@@ -193,41 +200,26 @@ void TForm1::showHolder(std::string_view holder) {
 
 // --- keyboard ------------------------------------------------------------------------------
 
-std::vector<QWidget*> TForm1::tabCycle() const {
-    std::vector<const ControlSpec*> stops;
-    for (const ControlSpec& entry : kControls) {
-        if (entry.tabOrder >= 0) {
-            stops.push_back(&entry);
-        }
-    }
-    std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
-    std::vector<QWidget*> cycle;
-    for (const ControlSpec* entry : stops) {
-        QWidget* widget = control(entry->name);
-        if (widget->isVisibleTo(this) && widget->isEnabled()) {
-            cycle.push_back(widget);
-        }
-    }
-    return cycle;
-}
-
 void TForm1::moveFocus(bool forward) {
-    const std::vector<QWidget*> cycle = tabCycle();
-    if (cycle.empty()) {
-        return;
+    const QWidget* focused = focusWidget();
+    const std::string name = focused != nullptr ? focused->objectName().toStdString() : std::string();
+    const std::string_view next = window::nextInTabOrder(name, forward, [this](std::string_view stop) {
+        const QWidget* widget = control(stop);
+        return widget->isVisibleTo(this) && widget->isEnabled();
+    });
+    if (!next.empty()) {
+        control(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
-    const auto at = std::find(cycle.begin(), cycle.end(), focusWidget());
-    std::size_t next = 0;
-    if (at == cycle.end()) {
-        next = forward ? 0 : cycle.size() - 1;
-    } else {
-        const std::size_t i = std::size_t(at - cycle.begin());
-        next = forward ? (i + 1) % cycle.size() : (i + cycle.size() - 1) % cycle.size();
-    }
-    cycle[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-bool TForm1::buttonHasFocus() const { return qobject_cast<QPushButton*>(focusWidget()) != nullptr; }
+window::FocusKind TForm1::focusKind() const {
+    const QWidget* focused = focusWidget();
+    if (qobject_cast<const QPushButton*>(focused) != nullptr) {
+        return window::FocusKind::Button;
+    }
+    return focused != nullptr && focused == control(window::kResponseTable) ? window::FocusKind::Grid
+                                                                           : window::FocusKind::None;
+}
 
 void TForm1::clickFocusedButton() {
     if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
@@ -275,7 +267,9 @@ void TForm1::fitFrameOnce() {
         return;
     }
     frameFitted_ = true;
-    resize(kWindowWidth - (frame.width() - client.width()), kWindowHeight - (frame.height() - client.height()));
+    const window::Size fitted =
+        window::clientForWholeWindow({frame.width(), frame.height()}, {client.width(), client.height()});
+    resize(fitted.width, fitted.height);
 }
 
 } // namespace ui

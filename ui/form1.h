@@ -6,12 +6,12 @@
 #include <array>
 #include <memory>
 #include <string_view>
-#include <vector>
 
-#include "controls.h"
-#include "handler_errors.h"
 #include "stimulus_images.h"
 #include "trial/procedure.h"
+#include "window/controls.h"
+#include "window/handler_errors.h"
+#include "window/keys.h"
 
 class QPushButton;
 class QScrollArea;
@@ -36,18 +36,16 @@ public:
     QScrollArea* scrollArea() const { return scrollArea_; }
 
     // Where an error escaping a handler goes; the application puts its error box here.
-    void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
-    const ErrorReporter& errorReporter() const { return reportError_; }
+    void setErrorReporter(window::ErrorReporter reporter) { reportError_ = std::move(reporter); }
+    const window::ErrorReporter& errorReporter() const { return reportError_; }
 
     // What the keyboard rules do to the window.
-    bool buttonHasFocus() const;
+    window::FocusKind focusKind() const;
     void moveFocus(bool forward);
     void clickFocusedButton();
     void closeByAccessKey();
     void copyAnswers();
     void typeCharacter(char16_t unit);
-    // The controls Tab visits now: shown, enabled tab stops in tab order.
-    std::vector<QWidget*> tabCycle() const;
 
 protected:
     void setCaption(std::string_view control, std::string_view text) override;
@@ -60,16 +58,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QWidget* createControl(const ControlSpec& entry, const StimulusImages& pictures, QWidget* surface);
+    QWidget* createControl(const window::ControlSpec& entry, const StimulusImages& pictures, QWidget* surface);
     void showHolder(std::string_view holder);
     void fitFrameOnce();
-    void guarded(const std::function<void()>& handler) const { runGuarded(reportError_, handler); }
+    void guarded(const std::function<void()>& handler) const { window::runGuarded(reportError_, handler); }
 
-    std::array<QWidget*, kControlCount> controls_{};
+    std::array<QWidget*, window::kControlCount> controls_{};
     QScrollArea* scrollArea_ = nullptr;
     KeyboardRouter* keyboard_ = nullptr;
     bool frameFitted_ = false;
-    ErrorReporter reportError_;
+    window::ErrorReporter reportError_;
 };
 
 } // namespace ui

@@ -2,81 +2,57 @@
 
 #include <QApplication>
 #include <array>
-#include <cctype>
-#include <string>
 
 #include "form1.h"
 
 namespace ui {
 namespace {
 
-bool held(const KeyStroke& s, Qt::KeyboardModifiers m) { return (s.modifiers & m) != 0; }
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-bool isAccessKeyC(const KeyStroke& s) {
-    return s.text.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0 ||
-           (held(s, Qt::AltModifier) && s.key == Qt::Key_C);
-}
+struct KeyName {
+    int qt;
+    window::Key key;
+};
 
-const std::array<KeyRule, 12> kRules{{
-    {"Tab: next control", [](const KeyStroke& s) {
-         return s.key == Qt::Key_Tab && !held(s, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-     }, KeyAction::FocusNext},
-    {"Shift+Tab: previous control", [](const KeyStroke& s) {
-         return (s.key == Qt::Key_Backtab || (s.key == Qt::Key_Tab && held(s, Qt::ShiftModifier))) &&
-                !held(s, Qt::ControlModifier | Qt::AltModifier);
-     }, KeyAction::FocusPrevious},
-    {"Right or Down on a button: next control", [](const KeyStroke& s) {
-         return s.buttonFocused && (s.key == Qt::Key_Right || s.key == Qt::Key_Down) && !held(s, Qt::AltModifier);
-     }, KeyAction::FocusNext},
-    {"Left or Up on a button: previous control", [](const KeyStroke& s) {
-         return s.buttonFocused && (s.key == Qt::Key_Left || s.key == Qt::Key_Up) && !held(s, Qt::AltModifier);
-     }, KeyAction::FocusPrevious},
-    {"Enter alone: clicks the focused button, again at every repeat", [](const KeyStroke& s) {
-         return isEnter(s.key) && !held(s, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-     }, KeyAction::ClickFocusedButton},
-    {"Escape: nothing, no button cancels", [](const KeyStroke& s) { return s.key == Qt::Key_Escape; },
-     KeyAction::Swallow},
-    {"c, C or Alt+C: the close button's access key", [](const KeyStroke& s) {
-         return isAccessKeyC(s) && !held(s, Qt::ControlModifier);
-     }, KeyAction::Close},
-    {"Alt with anything else: nothing", [](const KeyStroke& s) {
-         return held(s, Qt::AltModifier) && !held(s, Qt::ControlModifier);
-     }, KeyAction::Swallow},
-    {"Ctrl+C: copy the answers", [](const KeyStroke& s) {
-         return s.key == Qt::Key_C && held(s, Qt::ControlModifier) && !held(s, Qt::AltModifier | Qt::ShiftModifier);
-     }, KeyAction::CopyAnswers},
-    {"Ctrl+Insert: copy the answers", [](const KeyStroke& s) {
-         return s.key == Qt::Key_Insert && held(s, Qt::ControlModifier) &&
-                !held(s, Qt::AltModifier | Qt::ShiftModifier);
-     }, KeyAction::CopyAnswers},
-    {"Enter with a modifier: nothing", [](const KeyStroke& s) { return isEnter(s.key); }, KeyAction::Swallow},
-    {"Tab with Ctrl or Alt: nothing", [](const KeyStroke& s) {
-         return s.key == Qt::Key_Tab || s.key == Qt::Key_Backtab;
-     }, KeyAction::Swallow},
+constexpr std::array<KeyName, 17> kKeyNames{{
+    {Qt::Key_Tab, window::Key::Tab},       {Qt::Key_Backtab, window::Key::Tab},
+    {Qt::Key_Return, window::Key::Enter},  {Qt::Key_Enter, window::Key::Enter},
+    {Qt::Key_Escape, window::Key::Escape}, {Qt::Key_Space, window::Key::Space},
+    {Qt::Key_Left, window::Key::Left},     {Qt::Key_Right, window::Key::Right},
+    {Qt::Key_Up, window::Key::Up},         {Qt::Key_Down, window::Key::Down},
+    {Qt::Key_Home, window::Key::Home},     {Qt::Key_End, window::Key::End},
+    {Qt::Key_PageUp, window::Key::PageUp}, {Qt::Key_PageDown, window::Key::PageDown},
+    {Qt::Key_Insert, window::Key::Insert}, {Qt::Key_F2, window::Key::F2},
+    {Qt::Key_F4, window::Key::F4},
 }};
+
+window::Key keyFor(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+        return window::letterKey(char('A' + (qtKey - Qt::Key_A)));
+    }
+    for (const KeyName& name : kKeyNames) {
+        if (name.qt == qtKey) {
+            return name.key;
+        }
+    }
+    return window::Key::Other;
+}
 
 } // namespace
 
-// The UTF-16 code units a key types. Ctrl with a letter types its control character, as the
-// keyboard of the home platform does, so Ctrl+Y is never an answer whatever the platform reports.
-std::u16string typedUnits(const QKeyEvent& event) {
-    const QString text = event.text();
-    const bool ctrlOnly = (event.modifiers() & Qt::ControlModifier) && !(event.modifiers() & Qt::AltModifier);
-    if (ctrlOnly && text.size() == 1 && text[0].toLatin1() != 0 && std::isalpha(text[0].toLatin1())) {
-        return std::u16string(1, char16_t(text[0].toUpper().unicode() - u'A' + 1));
+window::KeyStroke strokeFor(const QKeyEvent& event, window::FocusKind focus) {
+    const Qt::KeyboardModifiers m = event.modifiers();
+    window::Modifiers modifiers = window::NoModifier;
+    // Qt names Shift+Tab a key of its own; the rules know it as Tab with Shift.
+    if ((m & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab) {
+        modifiers |= window::Shift;
     }
-    return text.toStdU16String();
-}
-
-std::span<const KeyRule> keyRules() { return kRules; }
-
-KeyAction actionFor(const KeyStroke& stroke) {
-    for (const KeyRule& rule : kRules) {
-        if (rule.applies(stroke)) {
-            return rule.action;
-        }
+    if (m & Qt::ControlModifier) {
+        modifiers |= window::Ctrl;
     }
-    return KeyAction::Character;
+    if (m & Qt::AltModifier) {
+        modifiers |= window::Alt;
+    }
+    return {keyFor(event.key()), modifiers, event.text().toStdU16String(), focus, event.isAutoRepeat()};
 }
 
 KeyboardRouter::KeyboardRouter(TForm1& form) : QObject(&form), form_(form) {
@@ -115,21 +91,23 @@ bool KeyboardRouter::eventFilter(QObject* watched, QEvent* event) {
         key->accept();
         return true;
     }
-    const KeyStroke stroke{key->key(), key->modifiers(), key->text(), form_.buttonHasFocus()};
-    return apply(actionFor(stroke), *key);
+    const window::KeyStroke stroke = strokeFor(*key, form_.focusKind());
+    return apply(window::actionFor(stroke), stroke);
 }
 
 // True when the key stops here; false lets it go on to the focused control.
-bool KeyboardRouter::apply(KeyAction action, const QKeyEvent& event) {
+bool KeyboardRouter::apply(window::KeyAction action, const window::KeyStroke& stroke) {
+    using window::KeyAction;
     switch (action) {
     case KeyAction::FocusNext: form_.moveFocus(true); return true;
     case KeyAction::FocusPrevious: form_.moveFocus(false); return true;
     case KeyAction::ClickFocusedButton: form_.clickFocusedButton(); return true;
     case KeyAction::Close: form_.closeByAccessKey(); return true;
+    case KeyAction::CloseWindow: form_.close(); return true;
     case KeyAction::CopyAnswers: form_.copyAnswers(); return true;
     case KeyAction::Swallow: return true;
     case KeyAction::Character:
-        for (char16_t unit : typedUnits(event)) {
+        for (char16_t unit : window::typedUnits(stroke)) {
             form_.typeCharacter(unit);
         }
         return false;

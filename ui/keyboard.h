@@ -1,45 +1,18 @@
 #pragma once
-// The window's keyboard rules: what a key press does, whatever control has the focus.
+// The Qt side of the window's keyboard rules: each Qt key event becomes a key stroke of the window
+// model once, at its first hop, and the rule's action is carried out on the Qt window.
 
 #include <QKeyEvent>
 #include <QObject>
-#include <QString>
 
-#include <span>
-#include <string>
+#include "window/keyboard_rules.h"
 
 namespace ui {
 
 class TForm1;
 
-struct KeyStroke {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-    bool buttonFocused; // a button, not the response table, has the focus
-};
-
-enum class KeyAction {
-    FocusNext,          // next control in tab order that is shown, wrapping
-    FocusPrevious,
-    ClickFocusedButton, // nothing when the table has the focus
-    Close,              // the close button's access key
-    CopyAnswers,        // the table's two rows to the clipboard
-    Swallow,            // nothing at all
-    Character,          // to the key handler, then on to the focused control
-};
-
-struct KeyRule {
-    const char* what;
-    bool (*applies)(const KeyStroke&);
-    KeyAction action;
-};
-
-// In order; the first rule that applies decides. A key no rule takes is a typed character.
-std::span<const KeyRule> keyRules();
-KeyAction actionFor(const KeyStroke& stroke);
-// What a key of the Character action hands the key handler, one UTF-16 code unit at a time.
-std::u16string typedUnits(const QKeyEvent& event);
+// The key stroke a Qt key press is, with the kind of control that has the focus.
+window::KeyStroke strokeFor(const QKeyEvent& event, window::FocusKind focus);
 
 // Applies the rules to every key press that reaches the window, once per keystroke: at its first
 // hop, the focused control (or the window while none has the focus), before that control.
@@ -52,7 +25,7 @@ protected:
 
 private:
     bool isFirstHop(QObject* watched) const;
-    bool apply(KeyAction action, const QKeyEvent& event);
+    bool apply(window::KeyAction action, const window::KeyStroke& stroke);
 
     TForm1& form_;
 };

@@ -1,5 +1,7 @@
 #include "ui/response_table.h"
 
+#include "ui/keyboard.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
@@ -20,18 +22,19 @@
 
 namespace {
 
-constexpr int kColumns = ResponseTable::kColumns;
-constexpr int kRows = ResponseTable::kRows;
-constexpr int kFirstColumn = 1;            // columns 1..13 are the normal ones
-constexpr int kLastColumn = kColumns - 1;
+namespace grid = window::grid;
+constexpr int kColumns = grid::kColumns;
+constexpr int kRows = grid::kRows;
+constexpr int kFirstColumn = grid::kFirstColumn;
+constexpr int kLastColumn = grid::kLastColumn;
+constexpr int kRowHeight = grid::kRowHeight;
+constexpr int kLine = grid::kLine;
+constexpr int kBorder = grid::kBorder;
+constexpr int kTextLeft = grid::kTextLeft;
+constexpr QSize kOuterSize{grid::kOuterWidth, grid::kOuterHeight};
+constexpr int storedWidth(int column) { return grid::kColumnWidths[static_cast<std::size_t>(column)]; }
 
-// Column widths in pixels, without the line that follows each cell; "20" is the narrow one.
-constexpr std::array<int, kColumns> kColumnWidths{40, 40, 40, 40, 40, 34, 40, 40, 40, 40, 40, 40, 40, 40};
-constexpr int kRowHeight = 20;
-constexpr int kLine = 1;     // grid line after every cell, to its right and below it
-constexpr int kBorder = 2;   // sunken edge on every side
-constexpr int kTextLeft = 6; // text starts this far from the cell's left edge
-constexpr QSize kOuterSize{597, 51};
+QString text(const std::u16string& cell) { return QString::fromStdU16String(cell); }
 
 // The cells never move; every colour comes from the active group so the table looks the same
 // whether or not its window is the active one.
@@ -161,39 +164,9 @@ public:
         drawTrailingLines(*painter, option.rect, lineColour(table));
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        return {kColumnWidths[static_cast<std::size_t>(index.column() + 1)] + kLine, kRowHeight + kLine};
+        return {storedWidth(index.column() + 1) + kLine, kRowHeight + kLine};
     }
 };
-
-enum class Target { Stay, Previous, Next, First, Last };
-
-struct KeyMove {
-    Qt::Key key;
-    Target plain;
-    Target withCtrl; // Ctrl moves by a page, which in this table always reaches the end
-};
-
-constexpr std::array<KeyMove, 8> kKeyMoves{{
-    {Qt::Key_Left, Target::Previous, Target::First},
-    {Qt::Key_Right, Target::Next, Target::Last},
-    {Qt::Key_Home, Target::First, Target::First},
-    {Qt::Key_End, Target::Last, Target::Last},
-    {Qt::Key_Up, Target::Stay, Target::Stay}, // one normal row: nowhere to go
-    {Qt::Key_Down, Target::Stay, Target::Stay},
-    {Qt::Key_PageUp, Target::Stay, Target::Stay},
-    {Qt::Key_PageDown, Target::Stay, Target::Stay},
-}};
-
-int targetColumn(Target target, int current) {
-    switch (target) {
-    case Target::Previous: return current - 1;
-    case Target::Next: return current + 1;
-    case Target::First: return kFirstColumn;
-    case Target::Last: return kLastColumn;
-    case Target::Stay: break;
-    }
-    return current;
-}
 
 bool isCopyKey(const QKeyEvent* event) {
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -203,10 +176,10 @@ bool isCopyKey(const QKeyEvent* event) {
 
 } // namespace
 
-// All 28 texts by (column, row); the model shows row 1 as its one row, the headers the rest.
+// The grid model's 28 texts as Qt's item model: row 1 is its one row, the headers the rest.
 class ResponseTable::Cells final : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    Cells(const window::ResponseGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kRows - 1; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumns - 1; }
@@ -215,28 +188,23 @@ public:
         if (!index.isValid() || role != Qt::DisplayRole) {
             return {};
         }
-        return text(index.column() + 1, index.row() + 1);
+        return text(grid_.cell(index.column() + 1, index.row() + 1));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole) {
             return {};
         }
-        return orientation == Qt::Horizontal ? text(section + 1, 0) : text(0, section + 1);
+        return orientation == Qt::Horizontal ? text(grid_.cell(section + 1, 0)) : text(grid_.cell(0, section + 1));
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
-    static bool contains(int column, int row) { return column >= 0 && column < kColumns && row >= 0 && row < kRows; }
-
-    QString text(int column, int row) const {
-        return contains(column, row) ? texts_[slot(column, row)] : QString();
-    }
-    void setText(int column, int row, const QString& text) {
-        texts_[slot(column, row)] = text;
+    // Tells the views that cell (column, row) has a new text.
+    void changed(int column, int row) {
         if (column > 0 && row > 0) {
-            const QModelIndex changed = index(row - 1, column - 1);
-            emit dataChanged(changed, changed, {Qt::DisplayRole});
+            const QModelIndex cell = index(row - 1, column - 1);
+            emit dataChanged(cell, cell, {Qt::DisplayRole});
         } else if (row == 0 && column > 0) {
             emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
         } else if (row > 0) {
@@ -245,12 +213,10 @@ public:
     }
 
 private:
-    static std::size_t slot(int column, int row) { return static_cast<std::size_t>(row * kColumns + column); }
-
-    std::array<QString, kColumns * kRows> texts_;
+    const window::ResponseGrid& grid_;
 };
 
-ResponseTable::ResponseTable(QWidget* parent) : QTableView(parent), cells_(new Cells(this)) {
+ResponseTable::ResponseTable(QWidget* parent) : QTableView(parent), cells_(new Cells(grid_, this)) {
     auto* columns = new FixedCellHeader(Qt::Horizontal, this);
     auto* rows = new FixedCellHeader(Qt::Vertical, this);
     setHorizontalHeader(columns);
@@ -259,13 +225,13 @@ ResponseTable::ResponseTable(QWidget* parent) : QTableView(parent), cells_(new C
     setItemDelegate(new NormalCellDelegate(this));
 
     // Explicit default sizes, so a later style or font change cannot resize the sections.
-    columns->setDefaultSectionSize(kColumnWidths[kFirstColumn] + kLine);
+    columns->setDefaultSectionSize(storedWidth(kFirstColumn) + kLine);
     for (int column = kFirstColumn; column < kColumns; ++column) {
-        columns->resizeSection(column - 1, kColumnWidths[static_cast<std::size_t>(column)] + kLine);
+        columns->resizeSection(column - 1, storedWidth(column) + kLine);
     }
     columns->setFixedHeight(kRowHeight + kLine);
     rows->setDefaultSectionSize(kRowHeight + kLine);
-    rows->setFixedWidth(kColumnWidths[0] + kLine);
+    rows->setFixedWidth(storedWidth(0) + kLine);
 
     setShowGrid(false); // each cell draws its own trailing lines, so none run on into the strips
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken); // 2 pixels; painted in paintFrame()
@@ -290,43 +256,34 @@ ResponseTable::ResponseTable(QWidget* parent) : QTableView(parent), cells_(new C
     }
 
     resize(kOuterSize);
-    moveTo(kFirstColumn, false);
+    showSelection();
 }
 
 void ResponseTable::setCell(int column, int row, const QString& text) {
-    if (!Cells::contains(column, row)) {
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) {
         return;
     }
-    cells_->setText(column, row, text);
+    grid_.setCell(column, row, text.toStdU16String());
+    cells_->changed(column, row);
     if (column == 0 && row == 0 && corner_ != nullptr) {
         corner_->update();
     }
 }
 
 QString ResponseTable::cell(int column, int row) const {
-    return cells_->text(column, row);
+    return text(grid_.cell(column, row));
 }
 
 QPoint ResponseTable::currentCell() const {
-    return {currentColumn_, 1};
+    return {grid_.currentColumn(), 1};
 }
 
 QRect ResponseTable::selectedCells() const {
-    return {QPoint(std::min(anchorColumn_, currentColumn_), 1), QPoint(std::max(anchorColumn_, currentColumn_), 1)};
+    return {QPoint(grid_.firstSelected(), 1), QPoint(grid_.lastSelected(), 1)};
 }
 
 QString ResponseTable::tabSeparatedText() const {
-    QString text;
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            if (column > 0) {
-                text += QLatin1Char('\t');
-            }
-            text += cells_->text(column, row);
-        }
-        text += QLatin1Char('\n');
-    }
-    return text;
+    return text(grid_.tabSeparatedText(u"\n"));
 }
 
 QColor ResponseTable::gridLineColor() const {
@@ -349,14 +306,11 @@ bool ResponseTable::edit(const QModelIndex&, EditTrigger, QEvent*) {
     return false;
 }
 
-void ResponseTable::moveTo(int column, bool extend) {
-    currentColumn_ = std::clamp(column, kFirstColumn, kLastColumn);
-    if (!extend) {
-        anchorColumn_ = currentColumn_;
-    }
-    const QRect selected = selectedCells();
-    const QItemSelection range(cells_->index(0, selected.left() - 1), cells_->index(0, selected.right() - 1));
-    selectionModel()->setCurrentIndex(cells_->index(0, currentColumn_ - 1), QItemSelectionModel::NoUpdate);
+// Qt's selection model mirrors the grid model's, so the delegate paints it and accessibility
+// reports it.
+void ResponseTable::showSelection() {
+    const QItemSelection range(cells_->index(0, grid_.firstSelected() - 1), cells_->index(0, grid_.lastSelected() - 1));
+    selectionModel()->setCurrentIndex(cells_->index(0, grid_.currentColumn() - 1), QItemSelectionModel::NoUpdate);
     selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -385,7 +339,7 @@ bool ResponseTable::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint: {
         QPainter painter(corner_);
-        paintFixedCell(painter, corner_->rect(), cells_->text(0, 0), corner_, Qt::Horizontal);
+        paintFixedCell(painter, corner_->rect(), text(grid_.cell(0, 0)), corner_, Qt::Horizontal);
         return true;
     }
     case QEvent::MouseButtonPress:
@@ -420,19 +374,11 @@ void ResponseTable::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (!modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::MetaModifier)) {
-        const auto move = std::find_if(kKeyMoves.begin(), kKeyMoves.end(),
-                                       [&](const KeyMove& m) { return m.key == event->key(); });
-        if (move != kKeyMoves.end()) {
-            const Target target = modifiers.testFlag(Qt::ControlModifier) ? move->withCtrl : move->plain;
-            const int column = std::clamp(targetColumn(target, currentColumn_), kFirstColumn, kLastColumn);
-            if (column != currentColumn_) {
-                moveTo(column, modifiers.testFlag(Qt::ShiftModifier));
-            }
-            event->accept();
-            return;
-        }
+    const window::KeyStroke stroke = ui::strokeFor(*event, window::FocusKind::Grid);
+    if (!event->modifiers().testFlag(Qt::MetaModifier) && grid_.pressKey(stroke.key, stroke.modifiers)) {
+        showSelection();
+        event->accept();
+        return;
     }
     // No editor and no keyboard search: Enter, F2 and typed characters stop here and do nothing.
     const bool typed = !event->text().isEmpty() && event->text().front().isPrint();
@@ -443,14 +389,19 @@ void ResponseTable::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+// Viewport points are those of the normal cells, which start after column 0 and row 0.
+QPoint ResponseTable::inCellArea(QPoint viewportPos) const {
+    return viewportPos + QPoint(storedWidth(0) + kLine, kRowHeight + kLine);
+}
+
 void ResponseTable::pressAt(QPoint viewportPos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     setFocus(Qt::MouseFocusReason);
-    const int column = columnAt(viewportPos.x());
-    if (button != Qt::LeftButton || column < 0 || rowAt(viewportPos.y()) < 0) {
-        return; // other buttons, and the strips beyond the last cells, only focus
+    if (button != Qt::LeftButton) {
+        return; // other buttons only focus
     }
-    moveTo(column + 1, modifiers.testFlag(Qt::ShiftModifier));
-    dragging_ = true;
+    const QPoint at = inCellArea(viewportPos);
+    dragging_ = grid_.press(at.x(), at.y(), modifiers.testFlag(Qt::ShiftModifier));
+    showSelection();
 }
 
 void ResponseTable::mousePressEvent(QMouseEvent* event) {
@@ -465,12 +416,8 @@ void ResponseTable::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ResponseTable::mouseMoveEvent(QMouseEvent* event) {
     if (dragging_ && event->buttons().testFlag(Qt::LeftButton)) {
-        // Beyond either end the drag holds on to the nearest column.
-        const int x = std::clamp(event->position().toPoint().x(), 0, horizontalHeader()->length() - 1);
-        const int column = columnAt(x) + 1;
-        if (column != currentColumn_) {
-            moveTo(column, true);
-        }
+        grid_.dragTo(inCellArea(event->position().toPoint()).x());
+        showSelection();
     }
     event->accept();
 }

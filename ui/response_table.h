@@ -2,23 +2,26 @@
 // StringGrid1, the response table: 14 x 2 cells, column 0 and row 0 fixed headings, the
 // answers of one set in row 1. Display only: the program writes the cells, nobody edits them.
 //
-// Built on QTableView: the normal cells (columns 1..13 of row 1) are the model, row 0 is the
-// horizontal header, column 0 the vertical header and cell (0, 0) the corner, so fixed cells
-// can never be selected or current, and accessibility reports them as headings. The view's own
-// mouse and key handling is replaced by a small anchor/current pair, because its selection
-// rules (Ctrl toggles, keyboard search, editing, select-all) are not this table's.
+// Built on QTableView over the window model's grid: the normal cells (columns 1..13 of row 1) are
+// the item model, row 0 is the horizontal header, column 0 the vertical header and cell (0, 0) the
+// corner, so fixed cells can never be selected or current, and accessibility reports them as
+// headings. The view's own mouse and key handling gives way to the grid model's anchor and
+// current cell, because its selection rules (Ctrl toggles, keyboard search, editing, select-all)
+// are not this table's.
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QTableView>
 
+#include "window/response_grid.h"
+
 class ResponseTable : public QTableView {
     Q_OBJECT
 
 public:
-    static constexpr int kColumns = 14;
-    static constexpr int kRows = 2;
+    static constexpr int kColumns = window::grid::kColumns;
+    static constexpr int kRows = window::grid::kRows;
 
     explicit ResponseTable(QWidget* parent = nullptr);
 
@@ -58,14 +61,14 @@ protected:
 private:
     class Cells;
 
-    void moveTo(int column, bool extend);
+    void showSelection();
+    QPoint inCellArea(QPoint viewportPos) const;
     void pressAt(QPoint viewportPos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void copyToClipboard() const;
     void paintFrame();
 
+    window::ResponseGrid grid_;
     Cells* cells_;
     QWidget* corner_ = nullptr; // the view's corner button, which shows cell (0, 0)
-    int anchorColumn_ = 1;
-    int currentColumn_ = 1;
     bool dragging_ = false;
 };

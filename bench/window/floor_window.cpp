@@ -40,7 +40,7 @@ private:
 FloorWindow::FloorWindow() : first_(filled(kFloorFirstColour)) {
     display_ = new FloorDisplay(this, first_);
     display_->setGeometry(kDisplay.left, kDisplay.top, kDisplay.width, kDisplay.height);
-    resize(ui::kWindowWidth, ui::kWindowHeight);
+    resize(window::kWindowWidth, window::kWindowHeight);
 }
 
 const void* FloorWindow::shownPicture() const { return static_cast<FloorDisplay*>(display_)->picture().constBits(); }

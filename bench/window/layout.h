@@ -4,21 +4,21 @@
 
 #include <string_view>
 
-#include "ui/controls.h"
+#include "window/controls.h"
 
 namespace bench {
 
-constexpr const ui::ControlSpec& controlSpec(std::string_view name) {
-    for (const ui::ControlSpec& entry : ui::kControls) {
+constexpr const window::ControlSpec& controlSpec(std::string_view name) {
+    for (const window::ControlSpec& entry : window::kControls) {
         if (entry.name == name) {
             return entry;
         }
     }
-    return ui::kControls[0];
+    return window::kControls[0];
 }
 
-inline constexpr const ui::ControlSpec& kDisplay = controlSpec("ImageV");
-inline constexpr const ui::ControlSpec& kStartButton = controlSpec("BitBtn2");
+inline constexpr const window::ControlSpec& kDisplay = controlSpec("ImageV");
+inline constexpr const window::ControlSpec& kStartButton = controlSpec("BitBtn2");
 static_assert(kDisplay.name == "ImageV" && kStartButton.name == "BitBtn2");
 
 } // namespace bench

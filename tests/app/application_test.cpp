@@ -11,43 +11,12 @@
 namespace app {
 namespace {
 
-TEST(ApplicationTitle, FollowsTheFileName) {
-    const struct {
-        const char* path;
-        const char* title;
-    } cases[] = {
-        {"MEASURE.EXE", "Measure"},
-        {"C:/Program Files/Lab/MEASURE.EXE", "Measure"},
-        {"/usr/bin/measure", "measure"},       // the first character stays as it is
-        {"measure.tar.gz", "measure"},
-        {"mEaSuRe", "measure"},
-        {"MEASURE", "Measure"},
-        {"x", "x"},
-        {"ÉCRAN.EXE", "Écran"},
-        {".hidden", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(applicationTitle(QString::fromUtf8(c.path)), QString::fromUtf8(c.title)) << c.path;
-    }
-}
-
-TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"Out of memory", "Out of memory."},
-        {"Done.", "Done."},
-        {"Range -", "Range -"},       // '-' (U+002D) lies below '.'
-        {"Path /", "Path /."},        // '/' (U+002F) lies above
-        {"12", "12."},
-        {"", ""},
-        {"メモリが不足しています", "メモリが不足しています."},
-        {"終わり。", "終わり。."},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(errorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
-    }
+// The rules themselves are the window model's; here, that the application applies them with
+// Qt's own case mapping.
+TEST(ApplicationTitle, FollowsTheFileNameWithQtsCaseMapping) {
+    EXPECT_EQ(applicationTitle(QStringLiteral("C:/Lab/MEASURE.EXE")), QStringLiteral("Measure"));
+    EXPECT_EQ(applicationTitle(QStringLiteral("/opt/ΜΈΤΡΗΣΗ")), QStringLiteral("Μέτρηση"));
+    EXPECT_EQ(errorBoxText(QStringLiteral("メモリが不足しています")), QStringLiteral("メモリが不足しています."));
 }
 
 // A generator that fails on demand, so a handler throws from inside the event loop.
@@ -80,7 +49,8 @@ TEST(HandlerError, IsReportedInTheBoxAndTheLoopGoesOn) {
     auto random = std::make_unique<FailingRandom>();
     FailingRandom* generator = random.get();
     ui::TForm1 form(pictures, std::move(random));
-    form.setErrorReporter([application](const QString& message) { application->reportError(message); });
+    form.setErrorReporter(
+        [application](const std::string& message) { application->reportError(QString::fromStdString(message)); });
     form.FormCreate(&form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

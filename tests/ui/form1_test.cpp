@@ -8,10 +8,14 @@
 
 #include "form_fixture.h"
 #include "trial/levels.h"
-#include "ui/controls.h"
+#include "window/controls.h"
 
 namespace ui::testing {
 namespace {
+
+using window::ControlKind;
+using window::ControlSpec;
+using window::kControls;
 
 class Form1 : public FormTest {};
 

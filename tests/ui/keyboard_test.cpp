@@ -5,7 +5,6 @@
 #include <QScrollBar>
 
 #include "form_fixture.h"
-#include "ui/keyboard.h"
 
 namespace ui::testing {
 namespace {
@@ -160,25 +159,6 @@ TEST_F(KeyboardRules, PageKeysNeverScrollTheWindow) {
         button("BitBtn2")->setFocus();
         key(k);
         EXPECT_EQ(vertical->value(), 0) << "key " << k;
-    }
-}
-
-TEST_F(KeyboardRules, RulesAreAskedInOrder) {
-    // The first rule that applies decides: Alt+C is the access key before "Alt does nothing",
-    // and Ctrl+C copies rather than closes.
-    const struct {
-        KeyStroke stroke;
-        KeyAction action;
-    } cases[] = {
-        {{Qt::Key_C, Qt::AltModifier, QStringLiteral("c"), true}, KeyAction::Close},
-        {{Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), true}, KeyAction::CopyAnswers},
-        {{Qt::Key_Right, Qt::NoModifier, QString(), false}, KeyAction::Character},
-        {{Qt::Key_Right, Qt::NoModifier, QString(), true}, KeyAction::FocusNext},
-        {{Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), true}, KeyAction::Character},
-        {{Qt::Key_Y, Qt::AltModifier, QStringLiteral("y"), true}, KeyAction::Swallow},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(actionFor(c.stroke), c.action) << c.stroke.key;
     }
 }
 

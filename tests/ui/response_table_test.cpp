@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/window/grid_cases.h"
+
 namespace {
 
 // Where each column's cells lie inside the cell area, both ends included; a 1-pixel line
@@ -468,60 +470,49 @@ TEST_F(TableTest, HeadingsNeverTakeTheSelection) {
 // ---------------------------------------------------------------------------------------------
 // Keyboard: strokes from the start state (current and anchor (1, 1)).
 
-struct Stroke {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-};
-struct KeyCase {
-    const char* name;
-    std::vector<Stroke> strokes;
-    int current;
-    int first; // selected columns in row 1
-    int last;
-};
+using window::cases::GridKeyCase;
+using window::cases::GridMouseCase;
 
 const Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 
-const KeyCase kKeyCases[] = {
-    {"RightMovesOneColumn", {{Qt::Key_Right}}, 2, 2, 2},
-    {"LeftStopsAtColumnOne", {{Qt::Key_Left}}, 1, 1, 1},
-    {"EndGoesToColumnThirteen", {{Qt::Key_End}}, 13, 13, 13},
-    {"HomeGoesBackToColumnOne", {{Qt::Key_End}, {Qt::Key_Home}}, 1, 1, 1},
-    {"RightStopsAtColumnThirteen", {{Qt::Key_End}, {Qt::Key_Right}}, 13, 13, 13},
-    {"LeftFromTheEnd", {{Qt::Key_End}, {Qt::Key_Left}}, 12, 12, 12},
-    {"UpDownAndPagesGoNowhere", {{Qt::Key_Right}, {Qt::Key_Up}, {Qt::Key_Down}, {Qt::Key_PageUp}, {Qt::Key_PageDown}}, 2, 2, 2},
-    {"ShiftRightGrowsTheSelection", {{Qt::Key_Right, kShift}, {Qt::Key_Right, kShift}, {Qt::Key_Right, kShift}}, 4, 1, 4},
-    {"ShiftLeftGrowsItTheOtherWay", {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left, kShift}, {Qt::Key_Left, kShift}}, 3, 3, 5},
-    {"ShiftEndSelectsToTheLastColumn", {{Qt::Key_End, kShift}}, 13, 1, 13},
-    {"ShiftHomeFromTheEnd", {{Qt::Key_End}, {Qt::Key_Home, kShift}}, 1, 1, 13},
-    {"PlainMoveCollapsesTheSelection", {{Qt::Key_Right, kShift}, {Qt::Key_Right, kShift}, {Qt::Key_Left}}, 2, 2, 2},
-    {"UpKeepsAGrownSelection", {{Qt::Key_Right, kShift}, {Qt::Key_Right, kShift}, {Qt::Key_Up}, {Qt::Key_Down}}, 3, 1, 3},
-    {"RightAtTheEndKeepsAGrownSelection", {{Qt::Key_End, kShift}, {Qt::Key_Right}}, 13, 1, 13},
-    {"CtrlRightJumpsToTheEnd", {{Qt::Key_Right, kCtrl}}, 13, 13, 13},
-    {"CtrlLeftJumpsToTheStart", {{Qt::Key_End}, {Qt::Key_Left, kCtrl}}, 1, 1, 1},
-    {"CtrlEndAndCtrlHome", {{Qt::Key_End, kCtrl}, {Qt::Key_Left}, {Qt::Key_Home, kCtrl}}, 1, 1, 1},
-    {"ShiftCtrlRightSelectsToTheEnd", {{Qt::Key_Right, kShift | kCtrl}}, 13, 1, 13},
-    {"KeypadArrowsMoveToo", {{Qt::Key_Right, Qt::KeypadModifier}, {Qt::Key_Right, Qt::KeypadModifier | kShift}}, 3, 2, 3},
-    {"AltArrowsDoNothing", {{Qt::Key_Right, Qt::AltModifier}}, 1, 1, 1},
-};
+Qt::Key qtKey(window::Key key) {
+    switch (key) {
+    case window::Key::Left: return Qt::Key_Left;
+    case window::Key::Right: return Qt::Key_Right;
+    case window::Key::Up: return Qt::Key_Up;
+    case window::Key::Down: return Qt::Key_Down;
+    case window::Key::Home: return Qt::Key_Home;
+    case window::Key::End: return Qt::Key_End;
+    case window::Key::PageUp: return Qt::Key_PageUp;
+    case window::Key::PageDown: return Qt::Key_PageDown;
+    default: return Qt::Key_unknown;
+    }
+}
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+Qt::KeyboardModifiers qtModifiers(const window::cases::Stroke& stroke) {
+    Qt::KeyboardModifiers m = stroke.keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    m |= (stroke.modifiers & window::Shift) ? Qt::ShiftModifier : Qt::NoModifier;
+    m |= (stroke.modifiers & window::Ctrl) ? Qt::ControlModifier : Qt::NoModifier;
+    m |= (stroke.modifiers & window::Alt) ? Qt::AltModifier : Qt::NoModifier;
+    return m;
+}
 
-class KeyTest : public TableTest, public ::testing::WithParamInterface<KeyCase> {};
+
+class KeyTest : public TableTest, public ::testing::WithParamInterface<GridKeyCase> {};
 
 TEST_P(KeyTest, MovesTheCurrentCellAndSelection) {
-    const KeyCase& c = GetParam();
+    const GridKeyCase& c = GetParam();
     table_->setFocus();
-    for (const Stroke& stroke : c.strokes) {
-        QTest::keyClick(table_, stroke.key, stroke.modifiers);
+    for (const window::cases::Stroke& stroke : c.strokes) {
+        QTest::keyClick(table_, qtKey(stroke.key), qtModifiers(stroke));
     }
     expectSelection(c.current, c.first, c.last);
     EXPECT_TRUE(table_->hasFocus());
     EXPECT_EQ(table_->horizontalHeader()->offset(), 0) << "the table scrolled";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyTest, ::testing::ValuesIn(kKeyCases),
+INSTANTIATE_TEST_SUITE_P(Table, KeyTest, ::testing::ValuesIn(window::cases::gridKeyCases()),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TableTest, ArrowKeysStayWithTheTableTabLeavesIt) {
@@ -566,60 +557,21 @@ TEST_F(TableTest, NothingEditsACell) {
 // ---------------------------------------------------------------------------------------------
 // Mouse.
 
-enum class Act { Click, ShiftClick, CtrlClick, RightClick, DoubleClick, Press, ShiftPress, Move, Release, ShiftRight };
-struct Step {
-    Act act;
-    QPoint at; // cell-area coordinates
-};
-struct MouseCase {
-    const char* name;
-    std::vector<Step> steps;
-    int current;
-    int first;
-    int last;
-};
+using window::cases::Act;
+using window::cases::Step;
 
-// Places that are not normal cells.
-const QPoint kRightStrip{580, 30};
-const QPoint kBelowRows{100, 44};
-const QPoint kFarRight{700, 30};   // outside the table
-const QPoint kFarLeft{-60, 30};    // outside the table
-const QPoint kRowHeading{20, 30};  // cell (0, 1)
+QPoint qtPoint(window::cases::Point p) { return {p.x, p.y}; }
 
-const MouseCase kMouseCases[] = {
-    {"ClickSelectsOneCell", {{Act::Click, centreOf(6, 1)}}, 6, 6, 6},
-    {"ClickOnTheNarrowColumn", {{Act::Click, QPoint(205, 21)}}, 5, 5, 5},
-    {"ClickOnACellsLastPixel", {{Act::Click, QPoint(238, 40)}}, 5, 5, 5},
-    {"ShiftClickFromTheStartCell", {{Act::ShiftClick, centreOf(6, 1)}}, 6, 1, 6},
-    {"ShiftClickFromAClickedCell", {{Act::Click, centreOf(9, 1)}, {Act::ShiftClick, centreOf(4, 1)}}, 4, 4, 9},
-    {"CtrlClickIsAPlainClick", {{Act::Click, centreOf(4, 1)}, {Act::CtrlClick, centreOf(8, 1)}}, 8, 8, 8},
-    {"DragSelectsARange", {{Act::Press, centreOf(3, 1)}, {Act::Move, centreOf(5, 1)}, {Act::Move, centreOf(7, 1)}, {Act::Release, centreOf(7, 1)}}, 7, 3, 7},
-    {"DragBackwards", {{Act::Press, centreOf(7, 1)}, {Act::Move, centreOf(2, 1)}, {Act::Release, centreOf(2, 1)}}, 2, 2, 7},
-    {"DragOntoTheHeadingsHoldsColumnOne", {{Act::Press, centreOf(5, 1)}, {Act::Move, kRowHeading}, {Act::Release, kRowHeading}}, 1, 1, 5},
-    {"DragOutOnTheLeft", {{Act::Press, centreOf(5, 1)}, {Act::Move, kFarLeft}, {Act::Release, kFarLeft}}, 1, 1, 5},
-    {"DragIntoTheRightStrip", {{Act::Press, centreOf(5, 1)}, {Act::Move, kRightStrip}, {Act::Release, kRightStrip}}, 13, 5, 13},
-    {"DragOutOnTheRight", {{Act::Press, centreOf(5, 1)}, {Act::Move, kFarRight}, {Act::Release, kFarRight}}, 13, 5, 13},
-    {"DragOntoARowAbove", {{Act::Press, centreOf(5, 1)}, {Act::Move, centreOf(8, 0)}, {Act::Release, centreOf(8, 0)}}, 8, 5, 8},
-    {"MovingAfterReleaseChangesNothing", {{Act::Press, centreOf(3, 1)}, {Act::Release, centreOf(3, 1)}, {Act::Move, centreOf(9, 1)}}, 3, 3, 3},
-    {"PlainClickAfterShiftClickStartsAfresh", {{Act::Click, centreOf(4, 1)}, {Act::ShiftClick, centreOf(6, 1)}, {Act::Click, centreOf(10, 1)}}, 10, 10, 10},
-    {"ShiftDragKeepsTheAnchor", {{Act::Click, centreOf(4, 1)}, {Act::ShiftPress, centreOf(6, 1)}, {Act::Move, centreOf(8, 1)}, {Act::Release, centreOf(8, 1)}}, 8, 4, 8},
-    {"DoubleClickSelectsWithoutEditing", {{Act::DoubleClick, centreOf(7, 1)}}, 7, 7, 7},
-    {"RightClickOnlyFocuses", {{Act::RightClick, centreOf(6, 1)}}, 1, 1, 1},
-    {"ClickOnAColumnHeadingOnlyFocuses", {{Act::Click, centreOf(5, 0)}}, 1, 1, 1},
-    {"ClickOnTheRowHeadingOnlyFocuses", {{Act::Click, kRowHeading}}, 1, 1, 1},
-    {"ClickOnTheCornerOnlyFocuses", {{Act::Click, centreOf(0, 0)}}, 1, 1, 1},
-    {"ClickOnTheRightStripOnlyFocuses", {{Act::Click, kRightStrip}}, 1, 1, 1},
-    {"ClickBelowTheRowsOnlyFocuses", {{Act::Click, kBelowRows}}, 1, 1, 1},
-    {"ShiftArrowAfterAClick", {{Act::Click, centreOf(4, 1)}, {Act::ShiftRight, {}}}, 5, 4, 5},
-};
 
-void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
-
-class MouseTest : public TableTest, public ::testing::WithParamInterface<MouseCase> {};
+class MouseTest : public TableTest, public ::testing::WithParamInterface<GridMouseCase> {};
 
 TEST_P(MouseTest, SelectsAndFocuses) {
-    const MouseCase& c = GetParam();
-    for (const Step& step : c.steps) {
+    const GridMouseCase& c = GetParam();
+    for (const Step& cellStep : c.steps) {
+        const struct {
+            Act act;
+            QPoint at;
+        } step{cellStep.act, qtPoint(cellStep.at)};
         switch (step.act) {
         case Act::Click: click(step.at); break;
         case Act::ShiftClick: click(step.at, kShift); break;
@@ -642,7 +594,7 @@ TEST_P(MouseTest, SelectsAndFocuses) {
     EXPECT_EQ(table_->horizontalHeader()->offset(), 0) << "the table scrolled";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MouseTest, ::testing::ValuesIn(kMouseCases),
+INSTANTIATE_TEST_SUITE_P(Table, MouseTest, ::testing::ValuesIn(window::cases::gridMouseCases()),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TableTest, WheelScrollsNothing) {
