@@ -12,8 +12,9 @@ constexpr std::u16string_view kOtherCharacters =
     u"abdefghijklmopqrstuvwxzABDEFGHIJKLMOPQRSTUVWXZ0123456789,./;'[]-=`\\"
     u"ｙＹｎＮｃＣあんイ。、　ー";
 constexpr std::u16string_view kAnswers = u"yYnN";
-constexpr std::array<Qt::Key, 4> kArrows{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-constexpr std::array<Qt::Key, 6> kAltLetters{Qt::Key_Y, Qt::Key_N, Qt::Key_X, Qt::Key_A, Qt::Key_Q, Qt::Key_Z};
+using window::Key;
+constexpr std::array<Key, 4> kArrows{Key::Left, Key::Right, Key::Up, Key::Down};
+constexpr std::array<Key, 6> kAltLetters{Key::Y, Key::N, Key::X, Key::A, Key::Q, Key::Z};
 constexpr std::array<int, 14> kColumnLeft{0, 41, 82, 123, 164, 205, 240, 281, 322, 363, 404, 445, 486, 527};
 constexpr std::array<int, 14> kColumnWidth{40, 40, 40, 40, 40, 34, 40, 40, 40, 40, 40, 40, 40, 40};
 
@@ -44,7 +45,7 @@ constexpr int totalWeight() {
 
 int EventGenerator::below(int n) { return int(engine_() % std::uint32_t(n)); }
 
-QPoint EventGenerator::pointIn(int left, int top, int width, int height) {
+Point EventGenerator::pointIn(int left, int top, int width, int height) {
     return {left + below(width), top + below(height)};
 }
 
@@ -59,17 +60,17 @@ UserEvent EventGenerator::any(const WindowModel& model) {
         roll -= w.weight;
     }
     // Shift with arrows, Home and End only where it means something: in the table.
-    const Qt::KeyboardModifiers tableShift =
-        model.focus() == Control::StringGrid1 && below(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+    const window::Modifiers tableShift =
+        model.focus() == Control::StringGrid1 && below(3) == 0 ? window::Shift : window::NoModifier;
     switch (pick) {
     case Pick::Answer: return typed(kAnswers[std::size_t(below(int(kAnswers.size())))]);
     case Pick::Other: return typed(kOtherCharacters[std::size_t(below(int(kOtherCharacters.size())))]);
-    case Pick::Tab: return pressed(Qt::Key_Tab);
-    case Pick::ShiftTab: return pressed(Qt::Key_Backtab, Qt::ShiftModifier);
+    case Pick::Tab: return pressed(Key::Tab);
+    case Pick::ShiftTab: return pressed(Key::Tab, window::Shift);
     case Pick::Arrow: return pressed(kArrows[std::size_t(below(4))], tableShift);
-    case Pick::HomeEnd: return pressed(below(2) ? Qt::Key_Home : Qt::Key_End, tableShift);
-    case Pick::Enter: return below(5) == 0 ? enterRepeat() : pressed(Qt::Key_Return);
-    case Pick::EnterModified: return pressed(Qt::Key_Return, below(2) ? Qt::ShiftModifier : Qt::ControlModifier);
+    case Pick::HomeEnd: return pressed(below(2) ? Key::Home : Key::End, tableShift);
+    case Pick::Enter: return below(5) == 0 ? enterRepeat() : pressed(Key::Enter);
+    case Pick::EnterModified: return pressed(Key::Enter, below(2) ? window::Shift : window::Ctrl);
     case Pick::Space:
         if (!model.spaceHeld()) {
             return spaceDown();
@@ -77,15 +78,15 @@ UserEvent EventGenerator::any(const WindowModel& model) {
         // Repeats only while the button that took the press still has the focus.
         return model.pushed() == model.focus() && model.pushed() != Control::None && below(3) == 0 ? spaceRepeat()
                                                                                                    : spaceUp();
-    case Pick::Escape: return pressed(Qt::Key_Escape);
-    case Pick::Alt: return pressed(kAltLetters[std::size_t(below(int(kAltLetters.size())))], Qt::AltModifier);
+    case Pick::Escape: return pressed(Key::Escape);
+    case Pick::Alt: return pressed(kAltLetters[std::size_t(below(int(kAltLetters.size())))], window::Alt);
     case Pick::ClickStart: return clickAt(pointIn(38, 945, 91, 41));
     case Pick::ClickNextSetEdge: return clickAt(pointIn(38, 942, 91, 3)); // the next-set button alone
     case Pick::ClickCell: {
         const std::size_t column = std::size_t(below(14));
         const int row = below(2);
-        const QPoint inCell = pointIn(kColumnLeft[column], row * 21, kColumnWidth[column], 20);
-        return clickAt(QPoint(330, 937) + inCell, below(4) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+        const Point inCell = pointIn(kColumnLeft[column], row * 21, kColumnWidth[column], 20);
+        return clickAt({330 + inCell.x, 937 + inCell.y}, below(4) == 0 ? window::Shift : window::NoModifier);
     }
     case Pick::ClickElsewhere: {
         static constexpr std::array<std::array<int, 4>, 6> kPassive{{
@@ -100,7 +101,7 @@ UserEvent EventGenerator::any(const WindowModel& model) {
         return clickAt(pointIn(r[0], r[1], r[2], r[3]));
     }
     }
-    return pressed(Qt::Key_Escape);
+    return pressed(Key::Escape);
 }
 
 UserEvent EventGenerator::next(const WindowModel& model) {
@@ -117,7 +118,7 @@ UserEvent EventGenerator::closing() {
     case 0: return clickAt(pointIn(1168, 951, 75, 35));
     case 1: case 2: case 3: return typed(u'c');
     case 4: case 5: case 6: return typed(u'C');
-    default: return pressed(Qt::Key_C, Qt::AltModifier);
+    default: return pressed(Key::C, window::Alt);
     }
 }
 

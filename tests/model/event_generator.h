@@ -23,7 +23,7 @@ public:
 private:
     UserEvent any(const WindowModel& model);
     int below(int n);
-    QPoint pointIn(int left, int top, int width, int height);
+    Point pointIn(int left, int top, int width, int height);
 
     std::mt19937 engine_;
 };

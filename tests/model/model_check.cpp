@@ -16,17 +16,17 @@ bool sameFault(const std::optional<Mismatch>& found, const Mismatch& wanted) {
 } // namespace
 
 std::optional<Mismatch> firstMismatch(std::uint32_t seed, std::span<const UserEvent> events) {
-    WindowUnderTest window(seed);
-    if (!window.active()) {
+    const std::unique_ptr<WindowUnderTest> window = openWindowUnderTest(seed);
+    if (!window->active()) {
         return Mismatch{0, {}, "the window never became active"};
     }
     WindowModel expected(seed);
     for (std::size_t i = 0; i <= events.size(); ++i) {
         if (i > 0) {
             expected.apply(events[i - 1]);
-            window.send(events[i - 1]);
+            window->send(events[i - 1]);
         }
-        std::vector<Difference> found = differences(expected.screen(), window.screen());
+        std::vector<Difference> found = differences(expected.screen(), window->screen());
         if (!found.empty()) {
             return Mismatch{i, std::move(found), {}};
         }
@@ -73,12 +73,11 @@ std::string report(std::uint32_t seed, std::span<const UserEvent> original, std:
     }
     out << "the window differs from the model after " << shortest.size() << " event(s)"
         << " (first seen after event " << mismatch.after << " of " << original.size() << ")\n"
-        << "  events: " << toText(shortest).toStdString() << '\n'
-        << "  as a case: {\"...\", \"" << toText(shortest).toStdString() << "\", " << seed << "},\n";
+        << "  events: " << toText(shortest) << '\n'
+        << "  as a case: {\"...\", \"" << toText(shortest) << "\", " << seed << "},\n";
     const std::optional<Mismatch> last = firstMismatch(seed, shortest);
     for (const Difference& d : last ? last->differences : mismatch.differences) {
-        out << "  " << d.field << ": model " << d.expected.toStdString() << ", window " << d.actual.toStdString()
-            << '\n';
+        out << "  " << d.field << ": model " << d.expected << ", window " << d.actual << '\n';
     }
     return out.str();
 }

@@ -3,11 +3,13 @@
 namespace model {
 namespace {
 
-QString text(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-QString text(int value) { return QString::number(value); }
-QString text(const QString& value) { return u'"' + value + u'"'; }
-QString text(QPoint p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); }
-QString text(const QRect& r) { return text(r.topLeft()) + QStringLiteral(" to ") + text(r.bottomRight()); }
+std::string text(bool value) { return value ? "true" : "false"; }
+std::string text(int value) { return std::to_string(value); }
+std::string text(const std::string& value) { return std::string("\"").append(value).append("\""); }
+std::string text(GridCell c) {
+    return std::string("(").append(std::to_string(c.column)).append(", ").append(std::to_string(c.row)).append(")");
+}
+std::string text(const GridRange& r) { return text(r.first).append(" to ").append(text(r.last)); }
 
 class Comparison {
 public:

@@ -1,15 +1,16 @@
 #pragma once
 // One thing a user does to the window: types a character, presses a key, holds or lets go of
 // Space, or clicks at a point. Each has a short text form ("y", "Shift+Tab", "Space-down",
-// "Enter-repeat", "click@60,960") so that a failing run prints as a list that can be pasted back as a case.
+// "Enter-repeat", "click@60,960") so that a failing run prints as a list that can be pasted back
+// as a case. No toolkit here: each window's driver turns these into its own input.
 
-#include <QPoint>
-#include <QString>
-#include <QStringView>
-#include <Qt>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "window/keys.h"
 
 namespace model {
 
@@ -18,30 +19,37 @@ enum class EventKind {
     Key,       // a key that types nothing the handlers see, or Alt with a letter
     SpaceDown,
     SpaceUp,
-    Click,     // left button, in window coordinates
+    Click,     // left button, in window client coordinates
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct UserEvent {
     EventKind kind = EventKind::Type;
-    char16_t unit = 0;                 // Type
-    Qt::Key key = Qt::Key_unknown;     // Key
-    Qt::KeyboardModifiers modifiers;   // Key, Click
-    QPoint at;                         // Click
-    bool repeat = false;               // Key, SpaceDown: a key held down repeating
+    char16_t unit = 0;                                // Type
+    window::Key key = window::Key::Other;             // Key
+    window::Modifiers modifiers = window::NoModifier; // Key, Click
+    Point at;                                         // Click
+    bool repeat = false;                              // Key, SpaceDown: a key held down repeating
 };
 
 UserEvent typed(char16_t unit);
-UserEvent pressed(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+UserEvent pressed(window::Key key, window::Modifiers modifiers = window::NoModifier);
 UserEvent spaceDown();
 UserEvent spaceRepeat();
 UserEvent enterRepeat();
 UserEvent spaceUp();
-UserEvent clickAt(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+UserEvent clickAt(Point at, window::Modifiers modifiers = window::NoModifier);
 
-QString toText(const UserEvent& event);
-QString toText(std::span<const UserEvent> events); // tokens separated by one space
-std::optional<UserEvent> eventFromText(QStringView token);
+// UTF-8.
+std::string toText(const UserEvent& event);
+std::string toText(std::span<const UserEvent> events); // tokens separated by one space
+std::optional<UserEvent> eventFromText(std::string_view token);
 // nullopt names no event; the tokens of a well-formed list are separated by spaces.
-std::optional<std::vector<UserEvent>> eventsFromText(QStringView text);
+std::optional<std::vector<UserEvent>> eventsFromText(std::string_view text);
 
 } // namespace model

@@ -1,25 +1,29 @@
 #include "window_model.h"
 
-#include <QRect>
 #include <algorithm>
 #include <optional>
 
 namespace model {
 namespace {
 
-const QString kBeforeSet = QStringLiteral("元の画像");
-const QString kSetFinished = QStringLiteral("１試行終わり");
-const QString kStartIdle = QStringLiteral("試行スタート");
-const QString kStartRunning = QStringLiteral("試行中");
-const QString kResponse = QStringLiteral("反応");
+const std::string kBeforeSet = "元の画像";
+const std::string kSetFinished = "１試行終わり";
+const std::string kStartIdle = "試行スタート";
+const std::string kStartRunning = "試行中";
+const std::string kResponse = "反応";
 const std::array<const char*, 13> kHeadings{"00", "05", "10", "15", "20", "25", "30",
                                             "35", "40", "45", "50", "55", "60"};
 
-// Where the controls that take clicks lie in the window, x, y, width, height.
-const QRect kCloseButton(1168, 951, 75, 35);
-const QRect kStartButton(38, 945, 91, 41);
-const QRect kNextSetButton(38, 942, 91, 44);
-const QRect kTable(328, 935, 597, 51);
+struct Rect {
+    int left, top, width, height;
+    bool contains(Point p) const { return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height; }
+};
+
+// Where the controls that take clicks lie in the window.
+constexpr Rect kCloseButton{1168, 951, 75, 35};
+constexpr Rect kStartButton{38, 945, 91, 41};
+constexpr Rect kNextSetButton{38, 942, 91, 44};
+constexpr Rect kTable{328, 935, 597, 51};
 constexpr int kTableEdge = 2; // sunken border inside the table's rectangle
 constexpr std::array<int, 14> kColumnWidths{40, 40, 40, 40, 40, 34, 40, 40, 40, 40, 40, 40, 40, 40};
 constexpr int kRowHeight = 20;
@@ -30,16 +34,17 @@ struct TableCell {
     int row;
 };
 
-// The cell under a point of the table's cell area; nothing on a grid line or past the last cell.
-std::optional<TableCell> cellAt(QPoint inCells) {
+// The cell under a point of the table's cell area; the lines after a cell belong to it, nothing
+// past the last cell does.
+std::optional<TableCell> cellAt(Point inCells) {
     int row = -1;
     for (int r = 0, top = 0; r < 2; ++r, top += kRowHeight + kGridLine) {
-        if (inCells.y() >= top && inCells.y() < top + kRowHeight) {
+        if (inCells.y >= top && inCells.y < top + kRowHeight + kGridLine) {
             row = r;
         }
     }
     for (int c = 0, left = 0; c < 14; left += kColumnWidths[std::size_t(c)] + kGridLine, ++c) {
-        if (row >= 0 && inCells.x() >= left && inCells.x() < left + kColumnWidths[std::size_t(c)]) {
+        if (row >= 0 && inCells.x >= left && inCells.x < left + kColumnWidths[std::size_t(c)] + kGridLine) {
             return TableCell{c, row};
         }
     }
@@ -63,9 +68,9 @@ const char* nameOf(Control control) {
 
 WindowModel::WindowModel(std::uint32_t seed) : random_(seed) {
     for (std::size_t k = 0; k < readOut_.size(); ++k) {
-        readOut_[k] = QStringLiteral("Label%1").arg(k + 1);
+        readOut_[k] = "Label" + std::to_string(k + 1);
     }
-    status_ = QStringLiteral("0");
+    status_ = "0";
     startCaption_ = kStartIdle;
     FormCreate();
 }
@@ -95,7 +100,7 @@ void WindowModel::FormCreate() {
     Button1Click();
     cells_[1][0] = kResponse;
     for (std::size_t k = 1; k <= 13; ++k) {
-        cells_[0][k] = QString::fromLatin1(kHeadings[k - 1]);
+        cells_[0][k] = kHeadings[k - 1];
     }
     makeActive(Control::BitBtn2);
 }
@@ -103,7 +108,7 @@ void WindowModel::FormCreate() {
 void WindowModel::Button1Click() {
     drawOrder();
     for (std::size_t k = 1; k <= 13; ++k) {
-        readOut_[k - 1] = QString::number(order_[k]);
+        readOut_[k - 1] = std::to_string(order_[k]);
     }
     nn_ = 0;
     status_ = kBeforeSet;
@@ -114,7 +119,7 @@ void WindowModel::BitBtn2Click() {
     startCaption_ = kStartRunning;
     ++nn_;
     hideNextSetButton();
-    status_ = QString::number(nn_);
+    status_ = std::to_string(nn_);
     if (nn_ >= 1 && nn_ <= 13) {
         picture_ = order_[std::size_t(nn_)];
     }
@@ -138,7 +143,7 @@ void WindowModel::BitBtn3Click() {
     BitBtn2Click();
 }
 
-void WindowModel::answer(const QString& text) {
+void WindowModel::answer(const std::string& text) {
     if (nn_ >= 1 && nn_ <= 13) {
         cells_[1][std::size_t(order_[std::size_t(nn_)])] = text;
     }
@@ -150,9 +155,9 @@ void WindowModel::FormKeyPress(char16_t key) {
         return;
     }
     if (key == u'y' || key == u'Y') {
-        answer(QStringLiteral("Y"));
+        answer("Y");
     } else if (key == u'n' || key == u'N') {
-        answer(QStringLiteral("N"));
+        answer("N");
     }
 }
 
@@ -230,47 +235,42 @@ void WindowModel::typeCharacter(char16_t unit) {
     FormKeyPress(unit);
 }
 
-void WindowModel::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool ctrlOrAlt = modifiers & (Qt::ControlModifier | Qt::AltModifier);
-    if (modifiers & Qt::AltModifier) {
-        if (key == Qt::Key_C) {
+void WindowModel::pressKey(window::Key key, window::Modifiers modifiers) {
+    using window::Key;
+    const bool shift = modifiers & window::Shift;
+    const bool ctrlOrAlt = modifiers & (window::Ctrl | window::Alt);
+    if (modifiers & window::Alt) {
+        if (key == Key::C) {
             click(Control::BitBtn1);
         }
         return; // Alt with anything else does nothing
     }
     const bool grid = focus_ == Control::StringGrid1;
     switch (key) {
-    case Qt::Key_Tab:
+    case Key::Tab:
         if (!ctrlOrAlt) {
             moveFocus(!shift);
         }
         break;
-    case Qt::Key_Backtab:
-        if (!ctrlOrAlt) {
-            moveFocus(false);
-        }
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Up: {
-        const bool onward = key == Qt::Key_Right || key == Qt::Key_Down;
+    case Key::Right:
+    case Key::Down:
+    case Key::Left:
+    case Key::Up: {
+        const bool onward = key == Key::Right || key == Key::Down;
         if (buttonFocused()) {
             moveFocus(onward);
-        } else if (grid && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        } else if (grid && (key == Key::Left || key == Key::Right)) {
             stepCurrentCell(current_ + (onward ? 1 : -1), shift);
         }
         break;
     }
-    case Qt::Key_Home:
-    case Qt::Key_End:
+    case Key::Home:
+    case Key::End:
         if (grid) {
-            stepCurrentCell(key == Qt::Key_Home ? 1 : 13, shift);
+            stepCurrentCell(key == Key::Home ? 1 : 13, shift);
         }
         break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Key::Enter:
         if (!shift && !ctrlOrAlt && buttonFocused()) {
             click(focus_);
         }
@@ -279,7 +279,7 @@ void WindowModel::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-void WindowModel::clickMouse(QPoint at, Qt::KeyboardModifiers modifiers) {
+void WindowModel::clickMouse(Point at, window::Modifiers modifiers) {
     Control button = Control::None;
     if (nextSetShown_ && kNextSetButton.contains(at)) {
         button = Control::BitBtn3; // created after the start button, so it lies on top
@@ -297,9 +297,9 @@ void WindowModel::clickMouse(QPoint at, Qt::KeyboardModifiers modifiers) {
         return; // labels, the display and the surface take no clicks
     }
     makeActive(Control::StringGrid1);
-    const QPoint inCells = at - kTable.topLeft() - QPoint(kTableEdge, kTableEdge);
+    const Point inCells{at.x - kTable.left - kTableEdge, at.y - kTable.top - kTableEdge};
     if (const std::optional<TableCell> cell = cellAt(inCells); cell && cell->column >= 1 && cell->row == 1) {
-        moveCurrentCell(cell->column, modifiers & Qt::ShiftModifier);
+        moveCurrentCell(cell->column, modifiers & window::Shift);
     }
 }
 
@@ -342,11 +342,11 @@ Screen WindowModel::screen() const {
     s.status = status_;
     s.startCaption = startCaption_;
     s.nextSetShown = nextSetShown_;
-    s.focus = QString::fromLatin1(nameOf(focus_));
-    s.pushed = pushed_ == Control::None ? QString() : QString::fromLatin1(nameOf(pushed_));
+    s.focus = nameOf(focus_);
+    s.pushed = pushed_ == Control::None ? std::string() : nameOf(pushed_);
     s.cells = cells_;
-    s.current = QPoint(current_, 1);
-    s.selection = QRect(QPoint(std::min(anchor_, current_), 1), QPoint(std::max(anchor_, current_), 1));
+    s.current = {current_, 1};
+    s.selection = {{std::min(anchor_, current_), 1}, {std::max(anchor_, current_), 1}};
     s.picture = picture_;
     s.counter = nn_;
     return s;

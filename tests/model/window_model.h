@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "screen.h"
@@ -41,7 +42,7 @@ private:
     void BitBtn3Click();
     void FormKeyPress(char16_t key);
     void drawOrder();
-    void answer(const QString& text);
+    void answer(const std::string& text);
 
     // The window's standing behaviour.
     void makeActive(Control control);
@@ -51,8 +52,8 @@ private:
     void moveCurrentCell(int column, bool extend);
     void stepCurrentCell(int column, bool extend);
     void typeCharacter(char16_t unit);
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
-    void clickMouse(QPoint at, Qt::KeyboardModifiers modifiers);
+    void pressKey(window::Key key, window::Modifiers modifiers);
+    void clickMouse(Point at, window::Modifiers modifiers);
     std::vector<Control> tabCycle() const;
     bool buttonFocused() const;
 
@@ -60,11 +61,11 @@ private:
     std::array<std::int32_t, 14> order_{}; // positions 1..13; [0] unused
     std::int32_t nn_ = 0;
 
-    std::array<QString, 13> readOut_;
-    QString status_;
-    QString startCaption_;
+    std::array<std::string, 13> readOut_;
+    std::string status_;
+    std::string startCaption_;
     bool nextSetShown_ = false;
-    std::array<std::array<QString, 14>, 2> cells_;
+    std::array<std::array<std::string, 14>, 2> cells_;
     int picture_ = -1;
     Control focus_ = Control::None;
     int current_ = 1;

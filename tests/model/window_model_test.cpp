@@ -1,9 +1,9 @@
 // The real window against the model: random runs over fixed seeds, a table of sequences that
 // reach the corners of the procedure on purpose, and closing in the middle of a set.
 
-#include <QApplication>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <iostream>
 
 #include "event_generator.h"
@@ -17,8 +17,15 @@ namespace {
 constexpr int kEventsPerSeed = 10'000;
 constexpr int kLongestRun = 600; // events before the closing one
 
+// How many seeds of random runs: the build's default, or MEASURE_MODEL_SEEDS for a longer run.
+std::uint32_t seedCount() {
+    const char* chosen = std::getenv("MEASURE_MODEL_SEEDS");
+    const int n = chosen != nullptr ? std::atoi(chosen) : MEASURE_MODEL_SEEDS;
+    return std::uint32_t(n > 0 ? n : 1);
+}
+
 std::vector<UserEvent> events(const char* text) {
-    std::optional<std::vector<UserEvent>> parsed = eventsFromText(QString::fromUtf8(text));
+    std::optional<std::vector<UserEvent>> parsed = eventsFromText(text);
     EXPECT_TRUE(parsed.has_value()) << "not an event list: " << text;
     return parsed.value_or(std::vector<UserEvent>{});
 }
@@ -66,7 +73,7 @@ TEST_P(RandomRuns, TheWindowShowsWhatTheModelSaysAfterEveryEvent) {
               << " times during a trial and " << figures.closedOutsideTrial << " times outside one\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomRuns, ::testing::Range<std::uint32_t>(1, 11));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, RandomRuns, ::testing::Range<std::uint32_t>(1, 1 + seedCount()));
 
 // --- chosen sequences ------------------------------------------------------------------------
 
@@ -157,33 +164,25 @@ class Closing : public ::testing::TestWithParam<CloseCase> {};
 // and the closing key records no answer.
 TEST_P(Closing, InTheMiddleOfASetEndsTheEventLoopWithStatusZero) {
     constexpr std::uint32_t seed = 7;
-    WindowUnderTest window(seed);
-    ASSERT_TRUE(window.active());
+    const std::unique_ptr<WindowUnderTest> window = openWindowUnderTest(seed);
+    ASSERT_TRUE(window->active());
     WindowModel expected(seed);
     for (const UserEvent& e : events(GetParam().before)) {
         expected.apply(e);
-        window.send(e);
+        window->send(e);
     }
     ASSERT_GE(expected.counter(), 1);
     ASSERT_LE(expected.counter(), 13) << "the case must close during a trial";
     const UserEvent closing = events(GetParam().closing).at(0);
 
     bool closedAtOnce = false;
-    QTimer::singleShot(0, [&] {
-        window.send(closing);
-        closedAtOnce = !window.form().isVisible();
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(10'000);
-    const int status = QCoreApplication::exec();
+    const int status = window->closeFromInsideTheLoop(closing, closedAtOnce);
 
     EXPECT_EQ(status, 0) << "99: the loop went on after the window closed";
     EXPECT_TRUE(closedAtOnce) << "hidden when the closing key or click returns";
     expected.apply(closing);
-    for (const Difference& d : differences(expected.screen(), window.screen())) {
-        ADD_FAILURE() << d.field << ": model " << d.expected.toStdString() << ", window " << d.actual.toStdString();
+    for (const Difference& d : differences(expected.screen(), window->screen())) {
+        ADD_FAILURE() << d.field << ": model " << d.expected << ", window " << d.actual;
     }
 }
 
@@ -193,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Closing, ::testing::ValuesIn(kCloseCases));
 
 TEST(EventText, EveryGeneratedEventReadsBackAsItself) {
     const std::vector<UserEvent> run = generateRun(99, 2000);
-    const QString text = toText(run);
+    const std::string text = toText(run);
     const std::optional<std::vector<UserEvent>> back = eventsFromText(text);
-    ASSERT_TRUE(back.has_value()) << text.toStdString();
+    ASSERT_TRUE(back.has_value()) << text;
     EXPECT_EQ(toText(*back), text);
 }
 

@@ -1,39 +1,31 @@
 #pragma once
-// The real main window, driven only as a user drives it: keys and clicks through the platform
-// window, and read back from what its controls show.
+// A real main window, driven only as a user drives it: keys and clicks through the toolkit's own
+// input, and read back from what its controls show. Each toolkit's driver implements it.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "screen.h"
-#include "ui/form1.h"
 #include "user_event.h"
-
-class QLabel;
-class QPushButton;
 
 namespace model {
 
-// Fourteen plain pictures, each its own colour; the display is identified by which one it shares.
-const ui::StimulusImages& plainPictures();
-
 class WindowUnderTest {
 public:
-    // Built with a generator of this seed, prepared by FormCreate, shown and active.
-    explicit WindowUnderTest(std::uint32_t seed);
-    ~WindowUnderTest();
+    virtual ~WindowUnderTest() = default;
 
-    bool active() const { return active_; }
-    void send(const UserEvent& event);
-    Screen screen() const;
-    ui::TForm1& form() { return *form_; }
-
-private:
-    std::unique_ptr<ui::TForm1> form_;
-    std::array<QLabel*, 14> labels_{}; // Label1 .. Label14
-    std::array<QPushButton*, 3> buttons_{}; // BitBtn1 .. BitBtn3
-    bool active_ = false;
+    // Shown and active; false when it never became so.
+    virtual bool active() const = 0;
+    // One event, and everything it causes, before this returns.
+    virtual void send(const UserEvent& event) = 0;
+    virtual Screen screen() const = 0;
+    // Runs the toolkit's event loop, sends `closing` from inside it and returns the loop's exit
+    // status once the loop ends (99 when it had not ended after ten seconds). `closedAtOnce`
+    // tells whether the window was gone when the closing event returned.
+    virtual int closeFromInsideTheLoop(const UserEvent& closing, bool& closedAtOnce) = 0;
 };
+
+// Built with a generator of this seed, prepared by FormCreate, shown and active.
+std::unique_ptr<WindowUnderTest> openWindowUnderTest(std::uint32_t seed);
 
 } // namespace model
