@@ -1,0 +1,122 @@
+#include "message_loop.h"
+
+#include <string>
+
+#include "form1.h"
+#include "keys.h"
+#include "window/keyboard_rules.h"
+
+namespace win32 {
+namespace {
+
+bool isOurs(const TForm1& form, HWND window) {
+    return !form.closed() && window != nullptr && (window == form.handle() || IsChild(form.handle(), window));
+}
+
+bool isCharacter(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
+
+// The characters a key press types: Windows makes them from the key, and they are taken off the
+// queue here, so that the rules see the key and its text as one stroke.
+std::u16string typedBy(MSG& key) {
+    TranslateMessage(&key);
+    std::u16string text;
+    MSG next;
+    while (PeekMessageW(&next, key.hwnd, WM_CHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
+        if (isCharacter(next.message)) {
+            text += char16_t(next.wParam);
+        }
+    }
+    return text;
+}
+
+void apply(TForm1& form, window::KeyAction action, const window::KeyStroke& stroke) {
+    using window::KeyAction;
+    switch (action) {
+    case KeyAction::FocusNext: form.moveFocus(true); break;
+    case KeyAction::FocusPrevious: form.moveFocus(false); break;
+    case KeyAction::ClickFocusedButton: form.clickFocusedButton(); break;
+    case KeyAction::Close: form.closeByAccessKey(); break;
+    case KeyAction::CloseWindow: form.closeWindow(); break;
+    case KeyAction::CopyAnswers: form.copyAnswers(); break;
+    case KeyAction::Swallow: break;
+    case KeyAction::Character:
+        for (char16_t unit : window::typedUnits(stroke)) {
+            form.typeCharacter(unit);
+        }
+        break;
+    }
+}
+
+// True when the rules took the message; false lets it go on as usual.
+bool routeKey(TForm1& form, MSG& message) {
+    if (!isOurs(form, message.hwnd)) {
+        return false;
+    }
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        window::KeyStroke stroke;
+        stroke.key = keyForVirtualKey(message.wParam);
+        stroke.modifiers = heldModifiers();
+        stroke.focus = form.focusKind();
+        stroke.repeat = (message.lParam & (1 << 30)) != 0;
+        stroke.text = typedBy(message);
+        const window::KeyAction action = window::actionFor(stroke);
+        apply(form, action, stroke);
+        // A key the rules leave to the focused control goes there; a system key never goes on,
+        // so neither Alt nor F10 wakes the system menu's keyboard mode.
+        if (action == window::KeyAction::Character && message.message == WM_KEYDOWN && isOurs(form, message.hwnd)) {
+            DispatchMessageW(&message);
+        }
+        return true;
+    }
+    case WM_KEYUP:
+        DispatchMessageW(&message); // a button pressed by Space clicks on release
+        return true;
+    case WM_SYSKEYUP: return true;
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+        // A character that came without its key (from an input method, say).
+        window::KeyStroke stroke;
+        stroke.modifiers = heldModifiers();
+        stroke.focus = form.focusKind();
+        stroke.text = std::u16string(1, char16_t(message.wParam));
+        apply(form, window::actionFor(stroke), stroke);
+        return true;
+    }
+    case WM_DEADCHAR:
+    case WM_SYSDEADCHAR: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void processMessage(TForm1& form, MSG& message) {
+    if (routeKey(form, message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+int runMessageLoop(TForm1& form) {
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        processMessage(form, message);
+    }
+    return message.message == WM_QUIT ? int(message.wParam) : 1;
+}
+
+void processPending(TForm1& form) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(int(message.wParam)); // for the loop that ends the program
+            return;
+        }
+        processMessage(form, message);
+    }
+}
+
+} // namespace win32
