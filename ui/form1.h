@@ -11,7 +11,7 @@
 #include "trial/procedure.h"
 #include "window/controls.h"
 #include "window/handler_errors.h"
-#include "window/keys.h"
+#include "window/key_actions.h"
 
 class QPushButton;
 class QScrollArea;
@@ -23,7 +23,7 @@ class Display;
 class KeyboardRouter;
 class PictureHolder;
 
-class TForm1 final : public QWidget, public trial::TrialProcedure {
+class TForm1 final : public QWidget, public trial::TrialProcedure, public window::KeyboardTarget {
 public:
     explicit TForm1(const StimulusImages& pictures,
                     std::unique_ptr<trial::RandomSource> random = std::make_unique<trial::ClockSeededRandom>());
@@ -40,12 +40,13 @@ public:
     const window::ErrorReporter& errorReporter() const { return reportError_; }
 
     // What the keyboard rules do to the window.
-    window::FocusKind focusKind() const;
-    void moveFocus(bool forward);
-    void clickFocusedButton();
-    void closeByAccessKey();
-    void copyAnswers();
-    void typeCharacter(char16_t unit);
+    window::FocusKind focusKind() const override;
+    void moveFocus(bool forward) override;
+    void clickFocusedButton() override;
+    void closeByAccessKey() override;
+    void closeWindow() override { close(); }
+    void copyAnswers() override;
+    void typeCharacter(char16_t unit) override;
 
 protected:
     void setCaption(std::string_view control, std::string_view text) override;

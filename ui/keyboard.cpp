@@ -91,28 +91,8 @@ bool KeyboardRouter::eventFilter(QObject* watched, QEvent* event) {
         key->accept();
         return true;
     }
-    const window::KeyStroke stroke = strokeFor(*key, form_.focusKind());
-    return apply(window::actionFor(stroke), stroke);
-}
-
-// True when the key stops here; false lets it go on to the focused control.
-bool KeyboardRouter::apply(window::KeyAction action, const window::KeyStroke& stroke) {
-    using window::KeyAction;
-    switch (action) {
-    case KeyAction::FocusNext: form_.moveFocus(true); return true;
-    case KeyAction::FocusPrevious: form_.moveFocus(false); return true;
-    case KeyAction::ClickFocusedButton: form_.clickFocusedButton(); return true;
-    case KeyAction::Close: form_.closeByAccessKey(); return true;
-    case KeyAction::CloseWindow: form_.close(); return true;
-    case KeyAction::CopyAnswers: form_.copyAnswers(); return true;
-    case KeyAction::Swallow: return true;
-    case KeyAction::Character:
-        for (char16_t unit : window::typedUnits(stroke)) {
-            form_.typeCharacter(unit);
-        }
-        return false;
-    }
-    return false;
+    // A typed character goes on to the focused control after the key handler; nothing else does.
+    return window::applyKeyRules(form_, strokeFor(*key, form_.focusKind())) != window::KeyAction::Character;
 }
 
 } // namespace ui

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QObject>
 
-#include "window/keyboard_rules.h"
+#include "window/key_actions.h"
 
 namespace ui {
 
@@ -25,7 +25,6 @@ protected:
 
 private:
     bool isFirstHop(QObject* watched) const;
-    bool apply(window::KeyAction action, const window::KeyStroke& stroke);
 
     TForm1& form_;
 };

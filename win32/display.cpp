@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include "stimuli/picture.h"
+#include "window_class.h"
 
 namespace win32 {
 namespace {
@@ -20,15 +21,7 @@ BITMAPINFO pictureInfo() {
 
 } // namespace
 
-void Display::registerClass(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = windowProc;
-    type.hInstance = instance;
-    type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    type.lpszClassName = kClassName;
-    RegisterClassExW(&type);
-}
+void Display::registerClass() { registerWindowClass(kClassName, windowProc); }
 
 void Display::setPicture(PicturePixels pixels) {
     if (pixels != picture_) {

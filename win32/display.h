@@ -14,7 +14,7 @@ using PicturePixels = const std::uint32_t*;
 
 class Display {
 public:
-    static void registerClass(HINSTANCE instance);
+    static void registerClass();
     static constexpr const wchar_t* kClassName = L"TImage";
 
     explicit Display(HWND window) : window_(window) {}

@@ -8,6 +8,7 @@
 #include "wide.h"
 #include "window/frame.h"
 #include "window/tab_cycle.h"
+#include "window_class.h"
 #include "window_font.h"
 
 namespace win32 {
@@ -24,19 +25,13 @@ HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 
 void TForm1::registerClasses() {
     static const bool registered = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = windowProc;
-        type.hInstance = instance();
-        type.hIcon = LoadIconW(instance(), L"MAINICON");
-        type.hIconSm = static_cast<HICON>(LoadImageW(instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                     GetSystemMetrics(SM_CYSMICON), 0));
-        type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        type.lpszClassName = TForm1::kClassName;
-        RegisterClassExW(&type);
-        Display::registerClass(instance());
-        ResponseTable::registerClass(instance());
+        // The application icon, in the title bar and on the taskbar button.
+        HICON icon = LoadIconW(instance(), L"MAINICON");
+        auto* smallIcon = static_cast<HICON>(LoadImageW(instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                    GetSystemMetrics(SM_CYSMICON), 0));
+        registerWindowClass(kClassName, windowProc, 0, GetSysColorBrush(COLOR_BTNFACE), icon, smallIcon);
+        Display::registerClass();
+        ResponseTable::registerClass();
         return true;
     }();
     (void)registered;

@@ -16,7 +16,7 @@
 #include "trial/procedure.h"
 #include "window/controls.h"
 #include "window/handler_errors.h"
-#include "window/keys.h"
+#include "window/key_actions.h"
 
 namespace win32 {
 
@@ -26,7 +26,7 @@ struct StimulusPictures {
     std::array<PicturePixels, 13> levels{};    // level index 1..13 at [0..12]: Image00 ... Image60
 };
 
-class TForm1 final : public trial::TrialProcedure {
+class TForm1 final : public trial::TrialProcedure, public window::KeyboardTarget {
 public:
     static constexpr const wchar_t* kClassName = L"TForm1";
 
@@ -56,13 +56,13 @@ public:
     void showFirst(int showCommand);
 
     // What the keyboard rules do to the window.
-    window::FocusKind focusKind() const;
-    void moveFocus(bool forward);
-    void clickFocusedButton();
-    void closeByAccessKey();
-    void closeWindow();
-    void copyAnswers();
-    void typeCharacter(char16_t unit);
+    window::FocusKind focusKind() const override;
+    void moveFocus(bool forward) override;
+    void clickFocusedButton() override;
+    void closeByAccessKey() override;
+    void closeWindow() override;
+    void copyAnswers() override;
+    void typeCharacter(char16_t unit) override;
 
 protected:
     void setCaption(std::string_view control, std::string_view text) override;

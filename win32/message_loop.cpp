@@ -4,7 +4,7 @@
 
 #include "form1.h"
 #include "keys.h"
-#include "window/keyboard_rules.h"
+#include "window/key_actions.h"
 
 namespace win32 {
 namespace {
@@ -29,24 +29,6 @@ std::u16string typedBy(MSG& key) {
     return text;
 }
 
-void apply(TForm1& form, window::KeyAction action, const window::KeyStroke& stroke) {
-    using window::KeyAction;
-    switch (action) {
-    case KeyAction::FocusNext: form.moveFocus(true); break;
-    case KeyAction::FocusPrevious: form.moveFocus(false); break;
-    case KeyAction::ClickFocusedButton: form.clickFocusedButton(); break;
-    case KeyAction::Close: form.closeByAccessKey(); break;
-    case KeyAction::CloseWindow: form.closeWindow(); break;
-    case KeyAction::CopyAnswers: form.copyAnswers(); break;
-    case KeyAction::Swallow: break;
-    case KeyAction::Character:
-        for (char16_t unit : window::typedUnits(stroke)) {
-            form.typeCharacter(unit);
-        }
-        break;
-    }
-}
-
 // True when the rules took the message; false lets it go on as usual.
 bool routeKey(TForm1& form, MSG& message) {
     if (!isOurs(form, message.hwnd)) {
@@ -61,8 +43,7 @@ bool routeKey(TForm1& form, MSG& message) {
         stroke.focus = form.focusKind();
         stroke.repeat = (message.lParam & (1 << 30)) != 0;
         stroke.text = typedBy(message);
-        const window::KeyAction action = window::actionFor(stroke);
-        apply(form, action, stroke);
+        const window::KeyAction action = window::applyKeyRules(form, stroke);
         // A key the rules leave to the focused control goes there; a system key never goes on,
         // so neither Alt nor F10 wakes the system menu's keyboard mode.
         if (action == window::KeyAction::Character && message.message == WM_KEYDOWN && isOurs(form, message.hwnd)) {
@@ -81,7 +62,7 @@ bool routeKey(TForm1& form, MSG& message) {
         stroke.modifiers = heldModifiers();
         stroke.focus = form.focusKind();
         stroke.text = std::u16string(1, char16_t(message.wParam));
-        apply(form, window::actionFor(stroke), stroke);
+        window::applyKeyRules(form, stroke);
         return true;
     }
     case WM_DEADCHAR:

@@ -7,6 +7,7 @@
 #include "accessible_table.h"
 #include "keys.h"
 #include "wide.h"
+#include "window_class.h"
 
 namespace win32 {
 namespace {
@@ -29,16 +30,7 @@ void paintHeading(HDC dc, HWND window, const RECT& cell) {
 
 } // namespace
 
-void ResponseTable::registerClass(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.style = CS_DBLCLKS;
-    type.lpfnWndProc = windowProc;
-    type.hInstance = instance;
-    type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-    type.lpszClassName = kClassName;
-    RegisterClassExW(&type);
-}
+void ResponseTable::registerClass() { registerWindowClass(kClassName, windowProc, CS_DBLCLKS); }
 
 ResponseTable::ResponseTable(HWND window) : window_(window) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -17,7 +17,7 @@ class AccessibleTable;
 
 class ResponseTable {
 public:
-    static void registerClass(HINSTANCE instance);
+    static void registerClass();
     static constexpr const wchar_t* kClassName = L"TStringGrid";
     // The child window's styles: the 2-pixel sunken edge is the system's client edge.
     static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS;

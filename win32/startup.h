@@ -2,25 +2,14 @@
 // Building the main window on Windows: its pictures, its controls, then its creation handler,
 // before anything is on screen.
 
-#include <future>
-#include <memory>
-
 #include "form1.h"
 #include "stimuli/picture_set.h"
 #include "stimuli/result.h"
+#include "window/create_form.h"
 
 namespace win32 {
 
-// The main window together with the pictures it shows; the pictures outlive the window.
-struct MainWindow {
-    std::unique_ptr<stimuli::PictureSet> pictures;
-    std::unique_ptr<TForm1> form;
-
-    MainWindow() = default;
-    MainWindow(MainWindow&&) = default;
-    MainWindow& operator=(MainWindow&&) = default;
-    ~MainWindow() { form.reset(); }
-};
+using MainWindow = window::MainWindow<TForm1>;
 
 // The picture holders' pictures from the set, without copying them.
 StimulusPictures picturesOf(const stimuli::PictureSet& set);
@@ -28,6 +17,6 @@ StimulusPictures picturesOf(const stimuli::PictureSet& set);
 // Reads the pictures (being made on a thread of their own since the program started), builds
 // `Form1` and runs `FormCreate`. An error in FormCreate goes to the error box and start-up goes
 // on; an error before it means there is no window, and the result says what failed.
-stimuli::Result<MainWindow> CreateForm(std::future<stimuli::Result<stimuli::PictureSet>> pictures);
+stimuli::Result<MainWindow> CreateForm(window::PictureLoad pictures);
 
 } // namespace win32

@@ -4,30 +4,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <future>
-#include <system_error>
-
 #include "win32/application.h"
 #include "win32/dpi.h"
 #include "win32/message_loop.h"
 #include "win32/startup.h"
 
-namespace {
-
-std::future<stimuli::Result<stimuli::PictureSet>> startLoadingPictures() {
-    try {
-        return std::async(std::launch::async, stimuli::loadEmbeddedPictureSet);
-    } catch (const std::system_error&) {
-        // No thread to be had: they are made when the window asks for them.
-        return std::async(std::launch::deferred, stimuli::loadEmbeddedPictureSet);
-    }
-}
-
-} // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The pictures need nothing of the window system; they are made while it starts.
-    std::future<stimuli::Result<stimuli::PictureSet>> pictures = startLoadingPictures();
+    window::PictureLoad pictures = window::startLoadingPictures();
     win32::declareDpiAwareness();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
