@@ -132,7 +132,7 @@ private:
 // --- IUnknown, IDispatch and the queries not answered ------------------------------------------
 
 HRESULT AccessibleObject::QueryInterface(REFIID id, void** object) {
-    if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) || IsEqualIID(id, IID_IAccessible)) {
+    if (IsEqualIID(id, __uuidof(IUnknown)) || IsEqualIID(id, __uuidof(IDispatch)) || IsEqualIID(id, __uuidof(IAccessible))) {
         AddRef();
         *object = static_cast<IAccessible*>(this);
         return S_OK;
@@ -226,7 +226,7 @@ HRESULT AccessibleTable::get_accParent(IDispatch** parent) {
     if (table_ == nullptr) {
         return E_FAIL;
     }
-    return AccessibleObjectFromWindow(table_->handle(), DWORD(OBJID_WINDOW), IID_IDispatch,
+    return AccessibleObjectFromWindow(table_->handle(), DWORD(OBJID_WINDOW), __uuidof(IDispatch),
                                       reinterpret_cast<void**>(parent));
 }
 

@@ -13,6 +13,8 @@ class ResponseTable;
 class AccessibleTable;
 
 // The IUnknown and IDispatch parts, and every IAccessible query these objects do not answer.
+// Interface ids come from __uuidof: MinGW's import library hands out the address of an import
+// thunk for IID_IAccessible, not the id.
 class AccessibleObject : public IAccessible {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;

@@ -22,6 +22,7 @@ public:
     // Shares the pixels (no copy) and repaints at once.
     void setPicture(PicturePixels pixels);
     PicturePixels picture() const { return picture_; }
+    HWND handle() const { return window_; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -303,6 +303,14 @@ void TForm1::typeCharacter(char16_t unit) {
 void TForm1::click(std::size_t index) {
     const std::string_view name = kControls[index].name;
     HWND sender = controls_[index];
+    // However a button is clicked, it is up afterwards: one held down by Space comes up and its
+    // release clicks nothing more.
+    if ((SendMessageW(sender, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0) {
+        SendMessageW(sender, BM_SETSTATE, FALSE, 0);
+        if (GetCapture() == sender) {
+            ReleaseCapture();
+        }
+    }
     if (name == window::kCloseButton) {
         closeWindow(); // the close kind: its click closes the window, no handler of ours
     } else if (name == "BitBtn2") {

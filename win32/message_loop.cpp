@@ -71,10 +71,44 @@ bool routeKey(TForm1& form, MSG& message) {
     }
 }
 
+// A button held down by Space holds the mouse too, so a click elsewhere would go to it. A click
+// belongs where it is made: on another button or the table the held button comes up unclicked, as
+// when the focus leaves it, and the click goes there; anywhere else the click does nothing, as any
+// click on the window's surface. True when the message is to go no further.
+bool clickWhileSpaceHolds(TForm1& form, MSG& message) {
+    const UINT m = message.message;
+    const bool press = m == WM_LBUTTONDOWN || m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDOWN;
+    const bool release = m == WM_LBUTTONUP || m == WM_RBUTTONUP;
+    HWND held = GetCapture();
+    if ((!press && !release) || held == nullptr || held != message.hwnd || !isOurs(form, held) ||
+        (SendMessageW(held, BM_GETSTATE, 0, 0) & BST_PUSHED) == 0) {
+        return false;
+    }
+    RECT area;
+    GetWindowRect(held, &area);
+    if (PtInRect(&area, message.pt)) {
+        return false;
+    }
+    HWND target = WindowFromPoint(message.pt);
+    const std::string_view name = form.nameOf(target);
+    if (!press || name.empty() || !window::isWindowed(window::control(name).kind)) {
+        return true;
+    }
+    ReleaseCapture();
+    POINT at = message.pt;
+    ScreenToClient(target, &at);
+    message.hwnd = target;
+    message.lParam = MAKELPARAM(at.x, at.y);
+    return false;
+}
+
 } // namespace
 
 void processMessage(TForm1& form, MSG& message) {
     if (routeKey(form, message)) {
+        return;
+    }
+    if (clickWhileSpaceHolds(form, message)) {
         return;
     }
     TranslateMessage(&message);
@@ -89,15 +123,15 @@ int runMessageLoop(TForm1& form) {
     return message.message == WM_QUIT ? int(message.wParam) : 1;
 }
 
-void processPending(TForm1& form) {
+std::optional<int> processPending(TForm1& form) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            PostQuitMessage(int(message.wParam)); // for the loop that ends the program
-            return;
+            return int(message.wParam);
         }
         processMessage(form, message);
     }
+    return std::nullopt;
 }
 
 } // namespace win32

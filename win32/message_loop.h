@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace win32 {
 
 class TForm1;
@@ -15,7 +17,7 @@ void processMessage(TForm1& form, MSG& message);
 int runMessageLoop(TForm1& form);
 
 // Every message already waiting, as the loop would handle them, paints included; returns when
-// none is left.
-void processPending(TForm1& form);
+// none is left, or with its exit code at the quit message.
+std::optional<int> processPending(TForm1& form);
 
 } // namespace win32

@@ -1,7 +1,5 @@
 #include "response_table.h"
 
-#include <uxtheme.h>
-#include <vssym32.h>
 #include <windowsx.h>
 
 #include "accessible_table.h"
@@ -16,13 +14,9 @@ namespace grid = window::grid;
 
 int width(int column) { return grid::kColumnWidths[std::size_t(column)]; }
 
-// The heading look of the visual style where one is active, a raised button face otherwise.
-void paintHeading(HDC dc, HWND window, const RECT& cell) {
-    if (HTHEME theme = OpenThemeData(window, L"HEADER")) {
-        DrawThemeBackground(theme, dc, HP_HEADERITEM, HIS_NORMAL, &cell, nullptr);
-        CloseThemeData(theme);
-        return;
-    }
+// The heading look: a raised button face. (A visual style's header item is white on some systems,
+// which would not set the headings apart from the answers.)
+void paintHeading(HDC dc, const RECT& cell) {
     FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
     RECT edge = cell;
     DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
@@ -70,7 +64,7 @@ void ResponseTable::paintCell(HDC dc, int column, int row) const {
     const bool highlighted = !fixed && grid_.selected(column, row) && !focusedCurrent;
     COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
     if (fixed) {
-        paintHeading(dc, window_, cell);
+        paintHeading(dc, cell);
         ink = GetSysColor(COLOR_BTNTEXT);
     } else {
         FillRect(dc, &cell, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
@@ -175,7 +169,7 @@ LRESULT ResponseTable::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
                 accessible_ = new AccessibleTable(*this);
             }
-            return LresultFromObject(IID_IAccessible, wParam, accessible_);
+            return LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
         }
         break;
     default: break;

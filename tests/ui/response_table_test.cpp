@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/qt_keys.h"
 #include "tests/window/grid_cases.h"
 
 namespace {
@@ -476,36 +477,13 @@ using window::cases::GridMouseCase;
 const Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 
-Qt::Key qtKey(window::Key key) {
-    switch (key) {
-    case window::Key::Left: return Qt::Key_Left;
-    case window::Key::Right: return Qt::Key_Right;
-    case window::Key::Up: return Qt::Key_Up;
-    case window::Key::Down: return Qt::Key_Down;
-    case window::Key::Home: return Qt::Key_Home;
-    case window::Key::End: return Qt::Key_End;
-    case window::Key::PageUp: return Qt::Key_PageUp;
-    case window::Key::PageDown: return Qt::Key_PageDown;
-    default: return Qt::Key_unknown;
-    }
-}
-
-Qt::KeyboardModifiers qtModifiers(const window::cases::Stroke& stroke) {
-    Qt::KeyboardModifiers m = stroke.keypad ? Qt::KeypadModifier : Qt::NoModifier;
-    m |= (stroke.modifiers & window::Shift) ? Qt::ShiftModifier : Qt::NoModifier;
-    m |= (stroke.modifiers & window::Ctrl) ? Qt::ControlModifier : Qt::NoModifier;
-    m |= (stroke.modifiers & window::Alt) ? Qt::AltModifier : Qt::NoModifier;
-    return m;
-}
-
-
 class KeyTest : public TableTest, public ::testing::WithParamInterface<GridKeyCase> {};
 
 TEST_P(KeyTest, MovesTheCurrentCellAndSelection) {
     const GridKeyCase& c = GetParam();
     table_->setFocus();
     for (const window::cases::Stroke& stroke : c.strokes) {
-        QTest::keyClick(table_, qtKey(stroke.key), qtModifiers(stroke));
+        QTest::keyClick(table_, qt_keys::qtKey(stroke.key), qt_keys::qtModifiers(stroke.modifiers, stroke.keypad));
     }
     expectSelection(c.current, c.first, c.last);
     EXPECT_TRUE(table_->hasFocus());

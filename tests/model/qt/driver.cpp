@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "tests/model/seeded_random.h"
+#include "tests/support/qt_keys.h"
 #include "tests/model/window_under_test.h"
 #include "ui/display.h"
 #include "ui/form1.h"
@@ -57,34 +58,6 @@ int pictureIndex(const QImage& shown) {
         }
     }
     return -1;
-}
-
-Qt::Key qtKey(window::Key key, window::Modifiers modifiers) {
-    using window::Key;
-    if (key >= Key::A && key <= Key::Z) {
-        return Qt::Key(Qt::Key_A + (int(key) - int(Key::A)));
-    }
-    switch (key) {
-    case Key::Tab: return modifiers & window::Shift ? Qt::Key_Backtab : Qt::Key_Tab;
-    case Key::Enter: return Qt::Key_Return;
-    case Key::Escape: return Qt::Key_Escape;
-    case Key::Space: return Qt::Key_Space;
-    case Key::Left: return Qt::Key_Left;
-    case Key::Right: return Qt::Key_Right;
-    case Key::Up: return Qt::Key_Up;
-    case Key::Down: return Qt::Key_Down;
-    case Key::Home: return Qt::Key_Home;
-    case Key::End: return Qt::Key_End;
-    default: return Qt::Key_unknown;
-    }
-}
-
-Qt::KeyboardModifiers qtModifiers(window::Modifiers modifiers) {
-    Qt::KeyboardModifiers m;
-    m.setFlag(Qt::ShiftModifier, modifiers & window::Shift);
-    m.setFlag(Qt::ControlModifier, modifiers & window::Ctrl);
-    m.setFlag(Qt::AltModifier, modifiers & window::Alt);
-    return m;
 }
 
 std::string utf8(const QString& text) { return text.toStdString(); }
@@ -148,8 +121,8 @@ void QtWindow::send(const UserEvent& event) {
         break;
     }
     case EventKind::Key: {
-        const Qt::Key key = qtKey(event.key, event.modifiers);
-        const Qt::KeyboardModifiers modifiers = qtModifiers(event.modifiers);
+        const Qt::Key key = qt_keys::qtKey(event.key, event.modifiers);
+        const Qt::KeyboardModifiers modifiers = qt_keys::qtModifiers(event.modifiers);
         if (event.repeat) {
             QTest::simulateEvent(window, true, key, modifiers, QStringLiteral("\r"), true);
         } else if (modifiers & Qt::AltModifier) {
@@ -167,7 +140,7 @@ void QtWindow::send(const UserEvent& event) {
         break;
     case EventKind::SpaceUp: QTest::keyRelease(window, Qt::Key_Space); break;
     case EventKind::Click:
-        QTest::mouseClick(window, Qt::LeftButton, qtModifiers(event.modifiers), QPoint(event.at.x, event.at.y));
+        QTest::mouseClick(window, Qt::LeftButton, qt_keys::qtModifiers(event.modifiers), QPoint(event.at.x, event.at.y));
         break;
     }
 }
