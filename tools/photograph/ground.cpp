@@ -1,5 +1,6 @@
 #include "ground.h"
 
+#include "cream.h"
 #include "noise.h"
 
 #include <cmath>
@@ -110,12 +111,7 @@ Height groundHeight(const Scene& scene, double x, double y, bool withCrumbs) {
             shell.part = Part::ShellInside;
         }
     } else {
-        const double innerRadius = tart.outerRadius - wall;
-        const double mound = 1.6 * (1 - std::min(1.0, (r / innerRadius) * (r / innerRadius)));
-        const double meniscus = 1.1 * std::exp(-(inside - wall) / 1.8);
-        // Spread by a palette knife: soft ridges and hollows.
-        const double swirl = 0.5 * gradientNoise(x * 0.09, y * 0.09, 43U) + 0.7 * (0.5 - std::fabs(gradientNoise(x * 0.045, y * 0.06, 47U)));
-        shell = {tart.creamLevel + mound + meniscus + swirl, Part::Cream};
+        shell = {creamHeight(tart, x, y, inside), Part::Cream};
     }
     return shell.z > best.z ? shell : best;
 }

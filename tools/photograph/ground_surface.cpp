@@ -1,5 +1,6 @@
 #include "ground_surface.h"
 
+#include "cream.h"
 #include "noise.h"
 
 #include <cmath>
@@ -51,8 +52,8 @@ Surface porcelain(Vec3 n) {
     return s;
 }
 
-// Short pastry: pale where it rose, browner on the edges and crests that caught the oven's heat,
-// with pores, flecks and loose crumbs everywhere.
+// Short pastry: pale where it rose, golden to brown on the rim and the crests of the flutes
+// that caught the oven's heat, in uneven patches; a sandy crumb of small grains and pores.
 Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     Surface s;
     const TartShape& tart = scene.tart;
@@ -64,38 +65,41 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     const double blotches = fractalNoise(u * 0.05, v * 0.1, 61U, 4);
     const double top = smoothstep(tart.rimLevel - 3, tart.rimLevel + 1.2, p.z);
     const double foot = 1 - smoothstep(tart.plateLevel, tart.plateLevel + 6, p.z);
-    const double baked = clamp01(0.15 + 0.8 * blotches + 0.35 * crest * (part == Part::ShellOutside ? 1.0 : 0.4) + 0.6 * top + 0.3 * foot);
-    const double pores = gradientNoise(u * 0.75, v * 0.75, p.x * 0.2, 67U);
-    const double pits = smoothstep(0.35, 0.7, pores);
+    const double outside = part == Part::ShellOutside ? 1.0 : 0.4;
+    const double baked = clamp01(0.12 + 0.6 * blotches + 0.4 * crest * outside + 0.55 * top + 0.25 * foot);
+    const double grains = gradientNoise(u * 1.1, v * 1.1, p.x * 0.3, 67U);
+    const double pores = smoothstep(0.45, 0.75, gradientNoise(u * 0.8, v * 0.8, p.y * 0.2, 69U));
     const double flecks = smoothstep(0.6, 0.9, gradientNoise(u * 1.2, v * 1.2, 71U));
-    const double crumbs = smoothstep(0.3, 0.7, gradientNoise(p.x * 0.6, p.y * 0.6, p.z * 0.6, 73U));
-    const Vec3 pale = srgb(252, 228, 214), golden = srgb(238, 190, 166), brown = srgb(206, 142, 118);
-    Vec3 albedo = mix(pale, golden, baked);
-    albedo = mix(albedo, brown, 0.5 * crumbs * top + 0.1 * flecks);
-    albedo *= 1 - 0.08 * pits;
+    const Vec3 pale = srgb(248, 226, 210), golden = srgb(232, 180, 142), brown = srgb(192, 124, 92);
+    Vec3 albedo = baked < 0.6 ? mix(pale, golden, baked / 0.6) : mix(golden, brown, (baked - 0.6) / 0.4);
+    albedo = mix(albedo, brown, 0.15 * flecks);
+    albedo *= (1 - 0.16 * pores) * (1 + 0.05 * grains);
     s.albedo = albedo;
-    const Vec3 grit{gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 79U), gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 83U),
-                    gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 89U)};
+    const Vec3 grit{gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 79U), gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 83U),
+                    gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 89U)};
     const Vec3 lumps{gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 97U), gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 101U),
                      gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 103U)};
-    s.normal = normalize(n + grit * 0.22 + lumps * 0.22);
-    s.cavity = 1 - 0.12 * pits;
+    s.normal = normalize(n + grit * 0.3 + lumps * 0.2);
+    s.cavity = 1 - 0.3 * pores;
     s.wrap = 0.3;
     s.sheen = 0.02;
     return s;
 }
 
+// Whipped cream: soft, a little translucent, with a faint satin shine; its air pockets are dark
+// inside.
 Surface cream(Vec3 p, Vec3 n) {
     Surface s;
     const double soft = fractalNoise(p.x * 0.18, p.y * 0.18, 91U, 3);
-    s.albedo = srgb(250, 247, 240) * (0.97 + 0.03 * soft);
-    const Vec3 bump{fractalNoise(p.x * 0.3, p.y * 0.3, 93U, 3), fractalNoise(p.x * 0.3, p.y * 0.3, 97U, 3), 0};
-    const Vec3 fine{gradientNoise(p.x * 1.2, p.y * 1.2, 99U), gradientNoise(p.x * 1.2, p.y * 1.2, 101U), 0};
-    s.normal = normalize(n + bump * 0.35 + fine * 0.1);
-    s.gloss = 0.012;
-    s.roughness = 0.3;
+    s.albedo = srgb(251, 247, 238) * (0.97 + 0.03 * soft);
+    const Vec3 fine{gradientNoise(p.x * 1.4, p.y * 1.4, 99U), gradientNoise(p.x * 1.4, p.y * 1.4, 101U), 0};
+    s.normal = normalize(n + fine * 0.05);
+    s.cavity = 1 - 0.6 * airPocket(p.x, p.y);
+    s.gloss = 0.03;
+    s.roughness = 0.22;
     s.sheen = 0.04;
     s.wrap = 0.35;
+    s.scatter = 0.5;
     return s;
 }
 

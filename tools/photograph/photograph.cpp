@@ -70,9 +70,10 @@ std::vector<std::uint8_t> renderCrop(const Crop& crop) {
     }
 
     Exposure exposure;
-    exposure.gain = 1.4;
-    exposure.focusDepth = camera.depth(target);
-    exposure.blurPerDepth = 9;
+    exposure.gain = 1.75;
+    // Focused on the front fruit; the far side of the tart and the table behind it go soft.
+    exposure.focusDepth = camera.depth(Vec3{0, -60, 30});
+    exposure.blurPerDepth = 12;
     return develop(light, litDepth, lit, crop, exposure);
 }
 

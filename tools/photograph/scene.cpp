@@ -58,19 +58,26 @@ Scene makeScene() {
         Berry b;
         b.seed = hash(index++, 7U);
         const double jitter = hash01(b.seed, 1U) - 0.5;
-        b.length = p.length * (1 + 0.10 * jitter);
-        b.radius = p.radius * (1 + 0.08 * (hash01(b.seed, 2U) - 0.5));
-        b.shoulder = 0.42 + 0.14 * hash01(b.seed, 8U);
-        b.taper = 0.50 + 0.16 * hash01(b.seed, 9U);
-        b.lumpiness = 0.05 + 0.05 * hash01(b.seed, 10U);
+        b.length = p.length * 1.12 * (1 + 0.10 * jitter);
+        b.radius = p.radius * 0.97 * (1 + 0.08 * (hash01(b.seed, 2U) - 0.5));
+        b.shoulder = 0.45 + 0.20 * hash01(b.seed, 8U);
+        b.widest = 0.18 + 0.14 * hash01(b.seed, 9U);
+        b.fullness = 1.05 + 0.55 * hash01(b.seed, 10U);
+        b.tip = 0.60 + 0.30 * hash01(b.seed, 14U);
+        b.lumpiness = 0.04 + 0.05 * hash01(b.seed, 15U);
         b.ovality = 0.12 * hash01(b.seed, 11U);
-        b.bend = 0.25 * (hash01(b.seed, 12U) - 0.5);
+        b.bend = 0.3 * (hash01(b.seed, 12U) - 0.5);
+        b.cheek = 0.02 + 0.07 * hash01(b.seed, 16U);
+        b.ribs = 0.01 + 0.03 * hash01(b.seed, 18U);
+        b.ribCount = 3 + static_cast<int>(hash(b.seed, 19U) % 3U);
+        b.seedRow = 3.0 + 0.7 * hash01(b.seed, 21U);
+        b.seedSpacing = 3.2 + 0.8 * hash01(b.seed, 22U);
         b.halved = p.halved;
         const Vec3 at = polar(p.ringRadius, p.angleDeg);
         // Red against blue varies a little from fruit to fruit, as ripeness does.
         const double shift = (hash01(b.seed, 3U) - 0.45) * 0.06;
-        const double bright = 0.92 + 0.16 * hash01(b.seed, 4U);
-        b.albedo = Vec3{0.418 + shift, 0.0, 0.447 - shift} * bright;
+        const double bright = 0.84 + 0.30 * hash01(b.seed, 4U);
+        b.albedo = Vec3{0.50 + shift, 0.0, 0.535 - shift} * bright;
         if (p.halved) {
             b.bend = 0;
             // Lying on its back, tip towards the middle, the cut face turned up to the light.
@@ -94,6 +101,10 @@ Scene makeScene() {
             b.side = normalize(cross(b.axis, Vec3{std::cos(spin), std::sin(spin), 0}));
             b.cutNormal = {0, 0, 0};
         }
+        const Vec3 other = cross(b.axis, b.side);
+        const double cheekAt = 2 * kPi * hash01(b.seed, 17U), ribAt = 2 * kPi * hash01(b.seed, 20U);
+        b.cheekSide = b.side * std::cos(cheekAt) + other * std::sin(cheekAt);
+        b.ribSide = b.side * std::cos(ribAt) + other * std::sin(ribAt);
         tabulateOutline(b);
         scene.berries.push_back(b);
     }

@@ -88,7 +88,10 @@ Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double corners
     const Vec3 n = s.normal;
     const Vec3 l = lighting_.toWindow;
     const double facing = dot(n, l);
-    const double diffuse = clamp01((facing + s.wrap) / (1 + s.wrap));
+    const double direct = clamp01((facing + s.wrap) / (1 + s.wrap));
+    // Light that went in under the skin comes out further round, past the terminator.
+    const double spread = clamp01((facing + 0.55) / 1.55);
+    const double diffuse = mix(direct, spread * spread, s.scatter);
     // The window is to the left: light falls off across the table.
     const double falloff = 1 + 0.12 * std::clamp(-p.x / 120, -1.0, 1.0) + 0.04 * std::clamp(p.y / 150, -1.0, 1.0);
     const double seen = diffuse > 0 ? shadows_.window(p, self) * falloff : 0;
@@ -96,8 +99,10 @@ Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double corners
     const Shadows::Ambient around = shadows_.ambient(p, n, self);
     const double openness = around.open * corners;
     const double fromCard = clamp01((dot(n, lighting_.toCard) + s.wrap) / (1 + s.wrap)) * openness;
-    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen) + lighting_.card * fromCard + fill * openness + lighting_.fruitGlow * (around.fruit * corners)) * s.cavity;
     const double away = 1 - clamp01(dot(n, view));
+    // Lit edges glow where the light under the skin comes out at a grazing angle.
+    const double glow = s.scatter * away * away * clamp01(facing + 0.35) * seen;
+    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen + 0.5 * glow) + lighting_.card * fromCard + fill * openness + lighting_.fruitGlow * (around.fruit * corners)) * s.cavity;
     const double grazing = away * away * away * away * away;
     if (s.gloss > 0) {
         c += lighting_.window * (paneReflection(reflect(-view, n), s.roughness) * s.gloss * (1 + 3 * grazing) * seen);
