@@ -21,7 +21,7 @@ double rope(double across, double twist) {
     if (a >= 1) {
         return 0;
     }
-    const double bead = std::pow(1 - a * a, 0.65);
+    const double bead = std::pow(1 - a * a, 0.85);
     const double flutes = std::cos(kPi * kNozzleTeeth * 0.5 * (across + twist));
     return bead * (1 - 0.10 * (0.5 + 0.5 * flutes) * bead);
 }

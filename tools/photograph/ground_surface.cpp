@@ -18,7 +18,9 @@ Surface wood(Vec3 p, Vec3 n) {
     const auto key = static_cast<std::uint32_t>(static_cast<std::int32_t>(board) + 1000);
     const double x = p.x + hash01(key, 1U) * 900, y = p.y + 24 - board * kBoard;
     const double pith = kBoard * (0.2 + 0.6 * hash01(key, 4U)) + 30 * fractalNoise(x * 0.004, 0.5, key + 3U, 3);
-    const double depth = 18 + 40 * hash01(key, 5U);
+    // The log tapers and the saw ran a little askew: along the board the cut goes deeper into
+    // the rings, which draws them out into arches.
+    const double depth = std::fabs(18 + 40 * hash01(key, 5U) + (0.04 + 0.03 * hash01(key, 9U)) * (x - 600) + 8 * fractalNoise(x * 0.003, 0.5, key + 11U, 2));
     const double fromPith = std::sqrt((y - pith) * (y - pith) + depth * depth) + 2.5 * fractalNoise(x * 0.015, y * 0.04, key + 7U, 2);
     const double rings = fromPith / (2.2 + 1.2 * hash01(key, 2U));
     const double ring = rings - std::floor(rings);
@@ -26,9 +28,10 @@ Surface wood(Vec3 p, Vec3 n) {
     const double fibres = fractalNoise(x * 0.05, y * 2.2, key + 13U, 3);
     const double pores = smoothstep(0.4, 0.75, gradientNoise(x * 0.3, y * 4.0, key + 19U)) * (0.3 + late);
     const double streaks = fractalNoise(x * 0.006, y * 0.1, key + 17U, 3);
-    const Vec3 light = srgb(218, 104, 162), dark = srgb(192, 64, 124);
-    Vec3 albedo = mix(light, dark, clamp01(0.55 * late + 0.3 * (streaks + 0.3) + 0.1 * fibres + 0.35 * pores));
-    albedo *= 0.93 + 0.08 * hash01(key, 3U);
+    const Vec3 light = srgb(228, 104, 150), dark = srgb(186, 50, 100);
+    Vec3 albedo = mix(light, dark, clamp01(0.7 * late + 0.35 * (streaks + 0.3) + 0.15 * fibres + 0.4 * pores));
+    // Each board took the stain its own way.
+    albedo = albedo * (0.90 + 0.12 * hash01(key, 3U)) * Vec3{1.0, 0.95 + 0.1 * hash01(key, 6U), 0.96 + 0.08 * hash01(key, 8U)};
     // The gap between two boards, dark and slightly rounded over.
     const double fromSeam = std::min(y, kBoard - y);
     const double seam = 1 - smoothstep(0.4, 1.6, fromSeam);
@@ -66,11 +69,11 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     const double top = smoothstep(tart.rimLevel - 3, tart.rimLevel + 1.2, p.z);
     const double foot = 1 - smoothstep(tart.plateLevel, tart.plateLevel + 6, p.z);
     const double outside = part == Part::ShellOutside ? 1.0 : 0.4;
-    const double baked = clamp01(0.12 + 0.6 * blotches + 0.4 * crest * outside + 0.55 * top + 0.25 * foot);
+    const double baked = clamp01(0.05 + 0.5 * blotches + 0.35 * crest * outside + 0.5 * top + 0.2 * foot);
     const double grains = gradientNoise(u * 1.1, v * 1.1, p.x * 0.3, 67U);
     const double pores = smoothstep(0.45, 0.75, gradientNoise(u * 0.8, v * 0.8, p.y * 0.2, 69U));
     const double flecks = smoothstep(0.6, 0.9, gradientNoise(u * 1.2, v * 1.2, 71U));
-    const Vec3 pale = srgb(248, 226, 210), golden = srgb(232, 180, 142), brown = srgb(192, 124, 92);
+    const Vec3 pale = srgb(251, 233, 222), golden = srgb(238, 192, 160), brown = srgb(204, 140, 106);
     Vec3 albedo = baked < 0.6 ? mix(pale, golden, baked / 0.6) : mix(golden, brown, (baked - 0.6) / 0.4);
     albedo = mix(albedo, brown, 0.15 * flecks);
     albedo *= (1 - 0.16 * pores) * (1 + 0.05 * grains);

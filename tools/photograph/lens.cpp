@@ -9,7 +9,7 @@ namespace {
 
 double encode(double linear) {
     // Highlights roll off instead of clipping flat.
-    const double knee = 0.82;
+    const double knee = 0.6;
     if (linear > knee) {
         linear = knee + (1 - knee) * (1 - std::exp(-(linear - knee) / (1 - knee)));
     }

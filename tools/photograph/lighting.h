@@ -17,13 +17,15 @@ struct Lighting {
     double paneHalfWidth = 0.32;
     double paneHalfHeight = 0.42;
     double paneRadiance = 5.0;
-    Vec3 room = Vec3{1.0, 0.86, 0.93} * 0.13;
-    Vec3 bounce = Vec3{1.0, 0.70, 0.84} * 0.11;   // light back from the pink table and white plate
+    Vec3 room = Vec3{1.0, 0.86, 0.93} * 0.11;
+    Vec3 bounce = Vec3{1.0, 0.62, 0.80} * 0.12;   // light back from the pink table
+    Vec3 plateBounce = Vec3{1.0, 0.93, 0.94} * 0.34;  // and from the lit white plate, low down
     // A white card in front and to the right of the tart, bouncing the window back into the
     // shadow side; too large to cast a shadow of its own.
     Vec3 toCard = normalize(Vec3{0.45, -0.85, 0.35});
-    Vec3 card = Vec3{1.0, 0.95, 0.95} * 0.08;
-    Vec3 fruitGlow = Vec3{0.78, 0.0, 0.76} * 0.18;  // light back from lit fruit onto what is next to them
+    Vec3 card = Vec3{1.0, 0.95, 0.95} * 0.16;
+    Vec3 fruitGlow = Vec3{0.80, 0.0, 0.78} * 0.22;  // light back from lit fruit onto what is next to them
+    Vec3 table = Vec3{1.0, 0.42, 0.70} * 0.55;      // the pink table, as shiny things low down mirror it
 };
 
 class Shadows {

@@ -5,6 +5,7 @@
 #include "tracer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace photograph {
 namespace {
@@ -15,12 +16,21 @@ constexpr double kEdgeOffsets[][2] = {
     {-0.125, -0.375}, {0.375, -0.125}, {0.125, 0.375}, {-0.375, 0.125},
 };
 
-// `object` covers `area`; (x, y) lies inside it one pixel from its border or on the picture's.
-bool onEdge(const std::vector<std::uint32_t>& object, const Crop& area, int x, int y) {
-    const std::uint32_t mine = object[area.index(x, y)];
+// About the brightness a viewer sees, for telling where one ray a pixel is not enough.
+double lightness(Vec3 c) { return std::sqrt(std::max(0.3 * c.x + 0.55 * c.y + 0.15 * c.z, 0.0)); }
+
+// Pixels on the edge of an object, a shadow or a highlight need more rays. `object` and `first`
+// cover `area`; (x, y) lies inside it one pixel from its border or on the picture's.
+bool onEdge(const std::vector<std::uint32_t>& object, const std::vector<Vec3>& first, const Crop& area, int x, int y) {
+    const std::size_t mine = area.index(x, y);
+    const double bright = lightness(first[mine]);
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            if (area.contains(x + dx, y + dy) && object[area.index(x + dx, y + dy)] != mine) {
+            if (!area.contains(x + dx, y + dy)) {
+                continue;
+            }
+            const std::size_t other = area.index(x + dx, y + dy);
+            if (object[other] != object[mine] || std::fabs(lightness(first[other]) - bright) > 0.07) {
                 return true;
             }
         }
@@ -58,7 +68,7 @@ std::vector<std::uint8_t> renderCrop(const Crop& crop) {
         for (int x = lit.left; x < lit.left + lit.width; ++x) {
             const std::size_t i = traced.index(x, y);
             Vec3 sum = first[i];
-            if (onEdge(object, traced, x, y)) {
+            if (onEdge(object, first, traced, x, y)) {
                 for (const auto& o : kEdgeOffsets) {
                     sum += tracer.trace(camera.ray(x + 0.5 + o[0], y + 0.5 + o[1])).colour;
                 }
@@ -70,10 +80,10 @@ std::vector<std::uint8_t> renderCrop(const Crop& crop) {
     }
 
     Exposure exposure;
-    exposure.gain = 1.75;
+    exposure.gain = 2.1;
     // Focused on the front fruit; the far side of the tart and the table behind it go soft.
     exposure.focusDepth = camera.depth(Vec3{0, -60, 30});
-    exposure.blurPerDepth = 12;
+    exposure.blurPerDepth = 7;
     return develop(light, litDepth, lit, crop, exposure);
 }
 

@@ -75,9 +75,9 @@ Scene makeScene() {
         b.halved = p.halved;
         const Vec3 at = polar(p.ringRadius, p.angleDeg);
         // Red against blue varies a little from fruit to fruit, as ripeness does.
-        const double shift = (hash01(b.seed, 3U) - 0.45) * 0.06;
-        const double bright = 0.84 + 0.30 * hash01(b.seed, 4U);
-        b.albedo = Vec3{0.50 + shift, 0.0, 0.535 - shift} * bright;
+        const double shift = (hash01(b.seed, 3U) - 0.45) * 0.09;
+        const double bright = 0.78 + 0.40 * hash01(b.seed, 4U);
+        b.albedo = Vec3{0.472 + shift, 0.0, 0.514 - shift} * bright;
         if (p.halved) {
             b.bend = 0;
             // Lying on its back, tip towards the middle, the cut face turned up to the light.

@@ -95,19 +95,25 @@ Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double corners
     // The window is to the left: light falls off across the table.
     const double falloff = 1 + 0.12 * std::clamp(-p.x / 120, -1.0, 1.0) + 0.04 * std::clamp(p.y / 150, -1.0, 1.0);
     const double seen = diffuse > 0 ? shadows_.window(p, self) * falloff : 0;
-    const Vec3 fill = mix(lighting_.bounce, lighting_.room, 0.5 + 0.5 * n.z);
+    const Vec3 fromBelow = mix(lighting_.plateBounce, lighting_.bounce, smoothstep(4, 34, p.z));
+    const Vec3 fill = mix(fromBelow, lighting_.room, 0.5 + 0.5 * n.z);
     const Shadows::Ambient around = shadows_.ambient(p, n, self);
     const double openness = around.open * corners;
     const double fromCard = clamp01((dot(n, lighting_.toCard) + s.wrap) / (1 + s.wrap)) * openness;
     const double away = 1 - clamp01(dot(n, view));
     // Lit edges glow where the light under the skin comes out at a grazing angle.
     const double glow = s.scatter * away * away * clamp01(facing + 0.35) * seen;
-    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen + 0.5 * glow) + lighting_.card * fromCard + fill * openness + lighting_.fruitGlow * (around.fruit * corners)) * s.cavity;
+    // Fruit see mostly the shadowed sides of their neighbours; cream and crust see them lit.
+    const double fromFruit = around.fruit * corners * (self >= 0 ? 0.4 : 1.0);
+    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen + 0.5 * glow) + lighting_.card * fromCard + fill * openness + lighting_.fruitGlow * fromFruit) * s.cavity;
     const double grazing = away * away * away * away * away;
     if (s.gloss > 0) {
         c += lighting_.window * (paneReflection(reflect(-view, n), s.roughness) * s.gloss * (1 + 3 * grazing) * seen);
     }
-    c += lighting_.room * (s.sheen * (0.15 + 0.85 * grazing) * openness);
+    // What a shiny surface mirrors besides the window: the pink table below the horizon, the pale room above.
+    const Vec3 mirrored = reflect(-view, n);
+    const Vec3 surroundings = mix(lighting_.table, lighting_.room, smoothstep(-0.05, 0.35, mirrored.z));
+    c += surroundings * (s.sheen * (0.15 + 0.85 * grazing) * openness);
     return c;
 }
 
