@@ -11,7 +11,7 @@ namespace {
 // which gives the skin its quilted look, and small seeds standing in them.
 constexpr double kPitRadius = 0.40;
 constexpr double kPitDepth = 0.08;
-constexpr double kRimHeight = 0.018;
+constexpr double kRimHeight = 0.010;
 constexpr double kSeedLength = 0.19;  // half length, along the fruit
 constexpr double kSeedWidth = 0.11;   // half width
 constexpr double kSeedHeight = 0.08;
@@ -119,11 +119,11 @@ Surface skin(const Berry& b, Vec3 p, const BerryPoint& at) {
     albedo *= 1 - 0.12 * r.pit;
     s.cavity = 1 - 0.22 * r.pit * (1 - r.seed);
     // The seeds: paler than the skin, some darker where they have dried.
-    const Vec3 tone = mix(Vec3{0.92, 0.040, 0.52}, Vec3{0.32, 0.008, 0.20}, hash01(seed.key, 3U) * hash01(seed.key, 4U));
+    const Vec3 tone = mix(Vec3{0.92, 0.012, 0.52}, Vec3{0.32, 0.003, 0.20}, hash01(seed.key, 3U) * hash01(seed.key, 4U));
     s.albedo = mix(albedo, tone, r.seed * (hash01(seed.key, 2U) > 0.06 ? 1.0 : 0.0));
     // Glaze lies thicker on some fruit than others; the seeds shine through it.
-    s.gloss = (0.12 + 0.08 * hash01(b.seed, 31U)) * (1 + 0.6 * r.seed);
-    s.roughness = 0.06 + 0.05 * hash01(b.seed, 37U);
+    s.gloss = (0.13 + 0.08 * hash01(b.seed, 31U)) * (1 + 0.4 * r.seed);
+    s.roughness = mix(0.15 + 0.06 * hash01(b.seed, 37U), 0.05, r.seed);
     s.sheen = 0;
     s.scatter = 0.4;
     return s;

@@ -70,7 +70,7 @@ double creamHeight(const TartShape& tart, double x, double y, double inside) {
     const double base = tart.creamLevel + 1.6 * (1 - std::min(1.0, (r / innerRadius) * (r / innerRadius)));
     const double meniscus = 1.1 * std::exp(-(inside - tart.wallThickness) / 1.8);
     // The hand is never steady: the piping swells and thins a little.
-    const double hand = 1 + 0.18 * gradientNoise(x * 0.05, y * 0.05, 43U);
+    const double hand = 1 + 0.3 * gradientNoise(x * 0.06, y * 0.06, 43U);
     double piped;
     const double fromWall = inside - tart.wallThickness;
     if (fromWall < kBorderWidth) {
@@ -78,7 +78,8 @@ double creamHeight(const TartShape& tart, double x, double y, double inside) {
         piped = border(angle, across) * hand;
     } else {
         // Turns of the spiral out from the middle, which end short of the border.
-        const double turn = (r - 4 - kPitch * angle / (2 * kPi)) / kPitch;
+        const double wobble = 1.6 * fractalNoise(x * 0.035, y * 0.035, 47U, 2);
+        const double turn = (r - 4 - kPitch * angle / (2 * kPi) + wobble) / kPitch;
         const double across = 2 * (turn - std::floor(turn)) - 1;
         // The flutes turn by whole teeth each time round, so they meet where the angle wraps.
         const double twist = angle / (2 * kPi) * 6 * 2.0 / kNozzleTeeth;

@@ -8,7 +8,8 @@
 namespace photograph {
 namespace {
 
-// One fruit on the tart: polar position on the cream, lean, size and how it is cut.
+// One fruit on the tart: polar position on the cream, lean, size (mm) and how it is cut. No two
+// have the same size: each differs from every other by a millimetre or more in length or width.
 struct Placement {
     double ringRadius;   // mm from the tart's centre
     double angleDeg;     // 0 = right, 90 = far side
@@ -23,26 +24,37 @@ struct Placement {
 // sides, hulled ends to the camera), one in the middle; three halves at the far side with their
 // cut faces up.
 constexpr Placement kPlacements[] = {
-    {90, 4, 18, 20, 46, 21.5, false},
-    {86, 33, 24, 70, 41, 19.5, false},
-    {81, 62, 0, 0, 47, 22.5, true},
-    {83, 92, 0, 0, 44, 21.5, true},
-    {82, 121, 0, 0, 46, 22.0, true},
-    {88, 152, 10, 110, 43, 20.5, false},
-    {91, 181, 22, 200, 48, 22.5, false},
-    {85, 207, 27, 240, 39, 19.0, false},
-    {90, 237, 15, 215, 49, 23.0, false},
-    {91, 266, 16, 290, 47, 23.0, false},
-    {92, 297, 12, 330, 47, 22.5, false},
-    {86, 327, 26, 300, 42, 20.0, false},
-    {51, 10, 9, 80, 45, 21.0, false},
-    {45, 66, 74, 35, 42, 19.5, false},
-    {51, 131, 14, 170, 46, 21.5, false},
-    {46, 190, 6, 250, 41, 20.0, false},
-    {50, 250, 72, 110, 45, 20.5, false},
-    {45, 308, 11, 340, 43, 21.0, false},
-    {7, 220, 10, 130, 48, 22.5, false},
+    {90, 4, 18, 20, 50.5, 20.5, false},
+    {86, 33, 24, 70, 48.0, 18.5, false},
+    {81, 62, 0, 0, 54.0, 22.0, true},
+    {83, 92, 0, 0, 46.5, 20.0, true},
+    {82, 121, 0, 0, 52.0, 21.0, true},
+    {88, 152, 10, 110, 49.0, 20.0, false},
+    {91, 181, 22, 200, 55.0, 22.5, false},
+    {85, 207, 27, 240, 42.0, 18.5, false},
+    {90, 237, 15, 215, 57.0, 23.0, false},
+    {91, 266, 16, 290, 51.5, 22.0, false},
+    {92, 297, 12, 330, 53.0, 23.0, false},
+    {86, 327, 26, 300, 45.0, 19.5, false},
+    {51, 10, 9, 80, 49.5, 21.0, false},
+    {45, 66, 74, 35, 46.0, 18.0, false},
+    {51, 131, 14, 170, 50.0, 22.0, false},
+    {46, 190, 6, 250, 44.0, 19.0, false},
+    {50, 250, 72, 110, 52.5, 20.0, false},
+    {45, 308, 11, 340, 47.5, 21.0, false},
+    {7, 220, 10, 130, 56.0, 21.0, false},
 };
+
+// The radical inverse of `i` in `base`: successive values spread evenly over [0, 1), and
+// different bases together spread evenly over the square, cube ... so shapes drawn from them
+// never come out alike.
+double spread(std::uint32_t i, std::uint32_t base) {
+    double value = 0, digit = 1.0 / base;
+    for (; i > 0; i /= base, digit /= base) {
+        value += digit * double(i % base);
+    }
+    return value;
+}
 
 Vec3 polar(double radius, double angleDeg) {
     const double a = angleDeg * kPi / 180;
@@ -57,21 +69,20 @@ Scene makeScene() {
     for (const Placement& p : kPlacements) {
         Berry b;
         b.seed = hash(index++, 7U);
-        const double jitter = hash01(b.seed, 1U) - 0.5;
-        b.length = p.length * 1.12 * (1 + 0.10 * jitter);
-        b.radius = p.radius * 0.97 * (1 + 0.08 * (hash01(b.seed, 2U) - 0.5));
-        b.shoulder = 0.45 + 0.20 * hash01(b.seed, 8U);
-        b.widest = 0.18 + 0.14 * hash01(b.seed, 9U);
-        b.fullness = 1.05 + 0.55 * hash01(b.seed, 10U);
-        b.tip = 0.60 + 0.30 * hash01(b.seed, 14U);
+        b.length = p.length;
+        b.radius = p.radius;
+        b.shoulder = 0.45 + 0.20 * spread(index, 2U);
+        b.widest = 0.18 + 0.14 * spread(index, 3U);
+        b.fullness = 1.05 + 0.55 * spread(index, 5U);
+        b.tip = 0.60 + 0.30 * spread(index, 7U);
         b.lumpiness = 0.04 + 0.05 * hash01(b.seed, 15U);
         b.ovality = 0.12 * hash01(b.seed, 11U);
         b.bend = 0.3 * (hash01(b.seed, 12U) - 0.5);
         b.cheek = 0.02 + 0.07 * hash01(b.seed, 16U);
         b.ribs = 0.01 + 0.03 * hash01(b.seed, 18U);
         b.ribCount = 3 + static_cast<int>(hash(b.seed, 19U) % 3U);
-        b.seedRow = 3.0 + 0.7 * hash01(b.seed, 21U);
-        b.seedSpacing = 3.2 + 0.8 * hash01(b.seed, 22U);
+        b.seedRow = 3.0 + 0.7 * spread(index, 11U);
+        b.seedSpacing = 3.2 + 0.8 * spread(index, 13U);
         b.halved = p.halved;
         const Vec3 at = polar(p.ringRadius, p.angleDeg);
         // Red against blue varies a little from fruit to fruit, as ripeness does.

@@ -40,7 +40,7 @@ Sample Tracer::trace(const Ray& ray) const {
     if (b.halved) {
         contact = 0.55 + 0.45 * smoothstep(0, 7, p.z - scene_.tart.creamLevel - 2);
     } else {
-        contact = 0.5 + 0.5 * smoothstep(0.0, 0.22, berryPoint(b, p).along);
+        contact = 0.35 + 0.65 * smoothstep(0.0, 0.25, berryPoint(b, p).along);
     }
     const Vec3 lifted = p + s.normal * 0.05;
     const bool cut = berryPoint(b, p).onCut;
