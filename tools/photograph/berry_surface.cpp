@@ -104,11 +104,12 @@ Surface skin(const Berry& b, Vec3 p, const BerryPoint& at) {
     const double patches = fractalNoise(q.x * 0.09, q.y * 0.09, q.z * 0.09, b.seed + 11U, 3);
     const double fine = fractalNoise(q.x * 0.7, q.y * 0.7, q.z * 0.7, b.seed + 23U, 2);
     const double shoulders = 1 - smoothstep(0.05, 0.35, at.along);
-    const double shade = 0.9 + 0.16 * patches + 0.05 * fine + 0.10 * shoulders - 0.14 * at.along * at.along;
+    const double shade = 0.9 + 0.24 * patches + 0.05 * fine + 0.10 * shoulders - 0.16 * at.along * at.along;
     Vec3 albedo = b.albedo * shade;
-    // Redder at the shoulders, a little bluer towards the tip.
-    albedo.x *= 1 + 0.05 * patches + 0.07 * (0.5 - at.along);
-    albedo.z *= 1 + 0.07 * (at.along - 0.5);
+    // Redder at the shoulders and in some patches, bluer towards the tip.
+    const double hue = fractalNoise(q.x * 0.06, q.y * 0.06, q.z * 0.06, b.seed + 13U, 2);
+    albedo.x *= 1 + 0.06 * hue + 0.07 * (0.5 - at.along);
+    albedo.z *= 1 - 0.06 * hue + 0.07 * (at.along - 0.5);
 
     const Seed seed = nearestSeed(b, at);
     const Relief r = relief(b, seed);

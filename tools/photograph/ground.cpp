@@ -65,9 +65,12 @@ double crumbHeight(const TartShape& tart, double x, double y, double r) {
             }
             const double grow = double(key >> 16) / 65536.0;
             const double size = 0.35 + 1.1 * grow * grow;
-            const double d2 = ((x - px) * (x - px) + (y - py) * (y - py)) / (size * size);
+            // Broken, not rolled: a ragged outline and a flattish, lumpy top.
+            const double ragged = 1 + 0.3 * gradientNoise((x - px) / size * 1.7, (y - py) / size * 1.7, key);
+            const double d2 = ((x - px) * (x - px) + (y - py) * (y - py)) / (size * size * ragged * ragged);
             if (d2 < 1) {
-                top = std::max(top, size * 0.8 * std::sqrt(1 - d2));
+                const double lumpy = 1 + 0.25 * gradientNoise((x - px) / size * 3.1, (y - py) / size * 3.1, key + 1U);
+                top = std::max(top, size * 0.6 * std::pow(1 - d2, 0.4) * lumpy);
             }
         }
     }

@@ -70,19 +70,21 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     const double foot = 1 - smoothstep(tart.plateLevel, tart.plateLevel + 6, p.z);
     const double outside = part == Part::ShellOutside ? 1.0 : 0.4;
     const double baked = clamp01(0.05 + 0.5 * blotches + 0.35 * crest * outside + 0.5 * top + 0.2 * foot);
-    const double grains = gradientNoise(u * 1.1, v * 1.1, p.x * 0.3, 67U);
+    const double grains = gradientNoise(u * 1.1, v * 1.1, p.x * 0.3, 67U) + 0.6 * gradientNoise(u * 2.6, v * 2.6, p.y * 0.5, 68U);
     const double pores = smoothstep(0.45, 0.75, gradientNoise(u * 0.8, v * 0.8, p.y * 0.2, 69U));
     const double flecks = smoothstep(0.6, 0.9, gradientNoise(u * 1.2, v * 1.2, 71U));
     const Vec3 pale = srgb(251, 233, 222), golden = srgb(238, 192, 160), brown = srgb(204, 140, 106);
     Vec3 albedo = baked < 0.6 ? mix(pale, golden, baked / 0.6) : mix(golden, brown, (baked - 0.6) / 0.4);
     albedo = mix(albedo, brown, 0.15 * flecks);
-    albedo *= (1 - 0.16 * pores) * (1 + 0.05 * grains);
+    albedo *= (1 - 0.2 * pores) * (1 + 0.07 * grains);
     s.albedo = albedo;
     const Vec3 grit{gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 79U), gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 83U),
                     gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 89U)};
     const Vec3 lumps{gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 97U), gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 101U),
                      gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 103U)};
-    s.normal = normalize(n + grit * 0.3 + lumps * 0.2);
+    const Vec3 sand{gradientNoise(p.x * 2.6, p.y * 2.6, p.z * 2.6, 107U), gradientNoise(p.x * 2.6, p.y * 2.6, p.z * 2.6, 109U),
+                    gradientNoise(p.x * 2.6, p.y * 2.6, p.z * 2.6, 113U)};
+    s.normal = normalize(n + grit * 0.4 + sand * 0.25 + lumps * 0.2);
     s.cavity = 1 - 0.3 * pores;
     s.wrap = 0.3;
     s.sheen = 0.02;
@@ -98,11 +100,11 @@ Surface cream(Vec3 p, Vec3 n) {
     const Vec3 fine{gradientNoise(p.x * 1.4, p.y * 1.4, 99U), gradientNoise(p.x * 1.4, p.y * 1.4, 101U), 0};
     s.normal = normalize(n + fine * 0.05);
     s.cavity = 1 - 0.6 * airPocket(p.x, p.y);
-    s.gloss = 0.03;
-    s.roughness = 0.22;
-    s.sheen = 0.04;
-    s.wrap = 0.35;
-    s.scatter = 0.5;
+    s.gloss = 0.025;
+    s.roughness = 0.25;
+    s.sheen = 0.03;
+    s.wrap = 0.5;
+    s.scatter = 0.7;
     return s;
 }
 

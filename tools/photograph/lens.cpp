@@ -100,8 +100,9 @@ std::vector<std::uint8_t> develop(const std::vector<Vec3>& light, const std::vec
         for (int x = picture.left; x < picture.left + picture.width; ++x) {
             const std::size_t i = picture.index(x, y);
             const double rx = (x - centre) / centre, ry = (y - centre) / centre;
-            const double vignette = 1 - 0.10 * (rx * rx + ry * ry);
-            // Grain: fine and a little clumped, mostly in brightness, little in colour.
+            const double vignette = 1 - 0.13 * (rx * rx + ry * ry);
+            // Grain: fine and a little clumped, mostly in brightness, little in colour; as in a
+            // sensor, it shows in the shadows nearly as much as in the light.
             const double clump = valueNoise(x * 0.7, y * 0.7, 501U);
             const double luma = (hash01(std::uint32_t(x), std::uint32_t(y), 503U) + hash01(std::uint32_t(x), std::uint32_t(y), 509U) - 1) + 0.5 * clump;
             const Vec3 c = soft[i] * (exposure.gain * vignette);
@@ -109,7 +110,7 @@ std::vector<std::uint8_t> develop(const std::vector<Vec3>& light, const std::vec
             for (std::size_t k = 0; k < 3; ++k) {
                 const double chroma = hash01(std::uint32_t(x), std::uint32_t(y), 521U + std::uint32_t(k)) - 0.5;
                 const double v = encode(std::max(channel[k], 0.0));
-                const double noisy = v * (1 + exposure.grain * (0.018 * luma + 0.008 * chroma));
+                const double noisy = v + exposure.grain * ((1.6 + 0.008 * v) * luma + 1.6 * chroma);
                 rgb[i * 3 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(noisy, 0.0, 255.0)));
             }
         }

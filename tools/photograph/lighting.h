@@ -17,7 +17,7 @@ struct Lighting {
     double paneHalfWidth = 0.32;
     double paneHalfHeight = 0.42;
     double paneRadiance = 5.0;
-    Vec3 room = Vec3{1.0, 0.86, 0.93} * 0.11;
+    Vec3 room = Vec3{1.0, 0.95, 0.96} * 0.11;
     Vec3 bounce = Vec3{1.0, 0.62, 0.80} * 0.12;   // light back from the pink table
     Vec3 plateBounce = Vec3{1.0, 0.93, 0.94} * 0.34;  // and from the lit white plate, low down
     // A white card in front and to the right of the tart, bouncing the window back into the

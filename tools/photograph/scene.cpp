@@ -9,7 +9,7 @@ namespace photograph {
 namespace {
 
 // One fruit on the tart: polar position on the cream, lean, size (mm) and how it is cut. No two
-// have the same size: each differs from every other by a millimetre or more in length or width.
+// have the same size: each differs from every other by a millimetre or more in length or radius.
 struct Placement {
     double ringRadius;   // mm from the tart's centre
     double angleDeg;     // 0 = right, 90 = far side
@@ -24,25 +24,25 @@ struct Placement {
 // sides, hulled ends to the camera), one in the middle; three halves at the far side with their
 // cut faces up.
 constexpr Placement kPlacements[] = {
-    {90, 4, 18, 20, 50.5, 20.5, false},
-    {86, 33, 24, 70, 48.0, 18.5, false},
-    {81, 62, 0, 0, 54.0, 22.0, true},
-    {83, 92, 0, 0, 46.5, 20.0, true},
-    {82, 121, 0, 0, 52.0, 21.0, true},
-    {88, 152, 10, 110, 49.0, 20.0, false},
-    {91, 181, 22, 200, 55.0, 22.5, false},
-    {85, 207, 27, 240, 42.0, 18.5, false},
-    {90, 237, 15, 215, 57.0, 23.0, false},
-    {91, 266, 16, 290, 51.5, 22.0, false},
-    {92, 297, 12, 330, 53.0, 23.0, false},
-    {86, 327, 26, 300, 45.0, 19.5, false},
-    {51, 10, 9, 80, 49.5, 21.0, false},
-    {45, 66, 74, 35, 46.0, 18.0, false},
-    {51, 131, 14, 170, 50.0, 22.0, false},
-    {46, 190, 6, 250, 44.0, 19.0, false},
-    {50, 250, 72, 110, 52.5, 20.0, false},
-    {45, 308, 11, 340, 47.5, 21.0, false},
-    {7, 220, 10, 130, 56.0, 21.0, false},
+    {90, 4, 18, 20, 48.5, 19.7, false},
+    {86, 33, 24, 70, 46.0, 17.7, false},
+    {81, 62, 0, 0, 52.0, 20.7, true},
+    {83, 92, 0, 0, 44.5, 19.2, true},
+    {82, 121, 0, 0, 50.0, 20.2, true},
+    {88, 152, 10, 110, 47.0, 19.2, false},
+    {91, 181, 22, 200, 53.0, 21.2, false},
+    {85, 207, 27, 240, 40.0, 17.7, false},
+    {90, 237, 15, 215, 55.0, 21.7, false},
+    {91, 266, 16, 290, 49.5, 21.2, false},
+    {92, 297, 12, 330, 51.0, 21.7, false},
+    {86, 327, 26, 300, 43.0, 18.7, false},
+    {51, 10, 9, 80, 47.5, 20.2, false},
+    {45, 66, 74, 35, 44.0, 17.2, false},
+    {51, 131, 14, 170, 48.5, 21.2, false},
+    {46, 190, 6, 250, 42.0, 18.2, false},
+    {50, 250, 72, 110, 50.5, 19.2, false},
+    {45, 308, 11, 340, 45.5, 20.2, false},
+    {7, 220, 10, 130, 54.0, 20.2, false},
 };
 
 // The radical inverse of `i` in `base`: successive values spread evenly over [0, 1), and
@@ -73,8 +73,8 @@ Scene makeScene() {
         b.radius = p.radius;
         b.shoulder = 0.45 + 0.20 * spread(index, 2U);
         b.widest = 0.18 + 0.14 * spread(index, 3U);
-        b.fullness = 1.05 + 0.55 * spread(index, 5U);
-        b.tip = 0.60 + 0.30 * spread(index, 7U);
+        b.fullness = 1.15 + 0.65 * spread(index, 5U);
+        b.tip = 0.45 + 0.30 * spread(index, 7U);
         b.lumpiness = 0.04 + 0.05 * hash01(b.seed, 15U);
         b.ovality = 0.12 * hash01(b.seed, 11U);
         b.bend = 0.3 * (hash01(b.seed, 12U) - 0.5);
