@@ -81,6 +81,13 @@ double berryProfile(const Berry& b, double along) {
 
 namespace {
 
+// Where the calyx was cut out: a shallow cone into the hulled end, this deep at the axis, mm,
+// against the height above the end plane.
+double hullCut(const Berry& b, double rho) {
+    const double width = 0.55 * b.outline[0];
+    return 0.12 * b.radius * std::max(1 - rho / width, 0.0);
+}
+
 // The distance field of the fruit whose outline is scaled by `swell`.
 double field(const Berry& b, const Local& l, double swell) {
     const double t = l.h / b.length;
@@ -90,8 +97,8 @@ double field(const Berry& b, const Local& l, double swell) {
     } else {
         // The slope of the outline lengthens the true distance; the factor keeps steps safe.
         d = (l.rho - berryProfile(b, t) * swell) * 0.75;
-        if (t < 0) {
-            d = std::max(d, -l.h);
+        if (t < 0.15) {
+            d = std::max(d, (hullCut(b, l.rho) - l.h) * 0.7);
         }
     }
     if (b.halved) {
@@ -131,10 +138,10 @@ BerryPoint berryPoint(const Berry& b, Vec3 p) {
         out.onCut = true;
         out.face = b.cutNormal;
         out.across = dot(l.radial, cross(b.cutNormal, b.axis)) / std::max(out.radius, 1e-6);
-    } else if (-l.h > body - 0.01) {
-        // Where the calyx was pulled off: seen end on, the same flesh as a cut.
+    } else if ((hullCut(b, l.rho) - l.h) * 0.7 > body - 0.01) {
+        // Where the calyx was cut out: seen end on, the same flesh as a cut.
         out.onCut = true;
-        out.face = -b.axis;
+        out.face = berryNormal(b, p);
         out.along = 0.03;
         out.across = l.rho / std::max(out.radius, 1e-6);
     }

@@ -19,6 +19,7 @@ constexpr double kSeedHeight = 0.08;
 struct Seed {
     double along = 0, around = 0;  // mm from the seed's centre on the skin
     double distance = 1e9;
+    double scale = 1;              // of the seed and its dimple
     std::uint32_t key = 0;         // tells the seeds apart
 };
 
@@ -34,11 +35,13 @@ Seed nearestSeed(const Berry& b, const BerryPoint& at) {
         const std::uint32_t rowKey = hash(b.seed, static_cast<std::uint32_t>(k));
         const double rowH = k * b.seedRow + (hash01(rowKey, 1U) - 0.5) * 0.6;
         const double rowT = rowH / b.length;
-        if (rowT > 0.97) {
+        if (rowT > 0.985) {
             continue;
         }
         const double radius = berryProfile(b, rowT);
-        const int count = std::max(3, static_cast<int>(std::lround(2 * kPi * radius / b.seedSpacing)));
+        const int count = std::max(5, static_cast<int>(std::lround(2 * kPi * radius / b.seedSpacing)));
+        // Towards the tip the seeds crowd together and are smaller.
+        const double scale = 1 - 0.55 * smoothstep(0.7, 0.98, rowT);
         const double offset = (k % 2) * 0.5 + hash01(rowKey, 2U);
         const double slot = at.around / (2 * kPi) * count - offset;
         const int nearest = static_cast<int>(std::lround(slot));
@@ -50,7 +53,7 @@ Seed nearestSeed(const Berry& b, const BerryPoint& at) {
             const double dAlong = h - rowH - (hash01(rowKey, wrapped, 4U) - 0.5) * 0.45 * b.seedRow;
             const double d = radius2d(dAround, dAlong);
             if (d < best.distance) {
-                best = {dAlong, dAround, d, hash(rowKey, wrapped)};
+                best = {dAlong, dAround, d, scale, hash(rowKey, wrapped)};
             }
         }
     }
@@ -66,7 +69,7 @@ struct Relief {
 // The height of the skin round one seed: a dimple with a soft raised rim, the seed standing in it.
 Relief relief(const Berry& b, const Seed& seed) {
     Relief r;
-    const double spacing = 0.5 * (b.seedRow + b.seedSpacing);
+    const double spacing = 0.5 * (b.seedRow + b.seedSpacing) * seed.scale;
     const double pitRadius = kPitRadius * spacing, d = std::max(seed.distance, 1e-6);
     const double ua = seed.along / d, uc = seed.around / d;
     double slope = 0;
@@ -155,7 +158,7 @@ Surface flesh(const Berry& b, Vec3 p, const BerryPoint& at) {
         strands += std::exp(-z * z) * (1 - 0.6 * out) * (0.4 + 0.6 * hash01(sideKey, i, 2U));
     }
     strands *= smoothstep(0.0, 0.15, out) * (1 - smoothstep(0.85, 0.95, r));
-    const Vec3 white = srgb(250, 214, 244), pale = srgb(240, 150, 224), deep = srgb(214, 52, 194);
+    const Vec3 white = srgb(248, 204, 240), pale = srgb(236, 136, 214), deep = srgb(212, 48, 190);
     const Vec3 rim = b.albedo * 0.85;
     Vec3 albedo = mix(pale, deep, smoothstep(0.45, 0.9, r + 0.06 * grain));
     albedo = mix(albedo, white, clamp01(core * 0.9 + 0.55 * std::min(strands, 1.0)));

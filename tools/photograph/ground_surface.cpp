@@ -73,7 +73,7 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     const double grains = gradientNoise(u * 1.1, v * 1.1, p.x * 0.3, 67U) + 0.6 * gradientNoise(u * 2.6, v * 2.6, p.y * 0.5, 68U);
     const double pores = smoothstep(0.45, 0.75, gradientNoise(u * 0.8, v * 0.8, p.y * 0.2, 69U));
     const double flecks = smoothstep(0.6, 0.9, gradientNoise(u * 1.2, v * 1.2, 71U));
-    const Vec3 pale = srgb(251, 233, 222), golden = srgb(238, 192, 160), brown = srgb(204, 140, 106);
+    const Vec3 pale = srgb(252, 238, 228), golden = srgb(240, 198, 168), brown = srgb(206, 144, 110);
     Vec3 albedo = baked < 0.6 ? mix(pale, golden, baked / 0.6) : mix(golden, brown, (baked - 0.6) / 0.4);
     albedo = mix(albedo, brown, 0.15 * flecks);
     albedo *= (1 - 0.2 * pores) * (1 + 0.07 * grains);

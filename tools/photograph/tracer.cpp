@@ -95,7 +95,11 @@ Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double corners
     // The window is to the left: light falls off across the table.
     const double falloff = 1 + 0.12 * std::clamp(-p.x / 120, -1.0, 1.0) + 0.04 * std::clamp(p.y / 150, -1.0, 1.0);
     const double seen = diffuse > 0 ? shadows_.window(p, self) * falloff : 0;
-    const Vec3 fromBelow = mix(lighting_.plateBounce, lighting_.bounce, smoothstep(4, 34, p.z));
+    // Low down the lit plate lights things from below; at its rim and beyond, the pink table does.
+    const PlateShape& plate = scene_.plate;
+    const double fromCentre = radius2d(p.x - plate.centre.x, p.y - plate.centre.y);
+    const Vec3 below = mix(lighting_.plateBounce, lighting_.tableBounce, smoothstep(plate.rimRadius, plate.edgeRadius + 6, fromCentre));
+    const Vec3 fromBelow = mix(below, lighting_.bounce, smoothstep(4, 34, p.z));
     const Vec3 fill = mix(fromBelow, lighting_.room, 0.5 + 0.5 * n.z);
     const Shadows::Ambient around = shadows_.ambient(p, n, self);
     const double openness = around.open * corners;
