@@ -45,13 +45,13 @@ double irregularity(const Berry& b, const Local& l, bool fine) {
     }
     const Vec3 q = l.q;
     const double slow = b.lumpiness * gradientNoise(q.x * 0.075, q.y * 0.075, q.z * 0.075, b.seed);
-    const double bumps = 0.4 * b.lumpiness * gradientNoise(q.x * 0.19, q.y * 0.19, q.z * 0.19, b.seed + 3U);
+    const double bumps = 0.5 * b.lumpiness * gradientNoise(q.x * 0.19, q.y * 0.19, q.z * 0.19, b.seed + 3U);
     const double shape = 1 + (b.cheek * cheek + b.ribs * ribs) * middle + slow + bumps;
     return shape + (fine ? 0.010 * gradientNoise(q.x * 0.45, q.y * 0.45, q.z * 0.45, b.seed + 5U) : 0);
 }
 
 // The most `irregularity` can add.
-double mostIrregularity(const Berry& b) { return 1 + b.cheek + b.ribs + 1.45 * b.lumpiness + 0.02; }
+double mostIrregularity(const Berry& b) { return 1 + b.cheek + b.ribs + 1.6 * b.lumpiness + 0.02; }
 
 } // namespace
 

@@ -48,11 +48,11 @@ double airPocket(double x, double y) {
             const double kx = cx + dx - (x / kCell - cx < 0.5 ? 1 : 0), ky = cy + dy - (y / kCell - cy < 0.5 ? 1 : 0);
             const std::uint32_t key = hash(static_cast<std::uint32_t>(static_cast<std::int32_t>(kx)),
                                            static_cast<std::uint32_t>(static_cast<std::int32_t>(ky)), 613U);
-            if (hash01(key) > 0.16) {
+            if (hash01(key) > 0.22) {
                 continue;
             }
             const double px = (kx + 0.25 + 0.5 * hash01(key, 1U)) * kCell, py = (ky + 0.25 + 0.5 * hash01(key, 2U)) * kCell;
-            const double size = 0.12 + 0.3 * hash01(key, 3U) * hash01(key, 4U);
+            const double size = 0.18 + 0.42 * hash01(key, 3U) * hash01(key, 4U);
             const double d2 = ((x - px) * (x - px) + (y - py) * (y - py)) / (size * size);
             if (d2 < 1) {
                 deepest = std::max(deepest, std::sqrt(1 - d2));

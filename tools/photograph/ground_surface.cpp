@@ -99,7 +99,7 @@ Surface cream(Vec3 p, Vec3 n) {
     s.albedo = srgb(251, 247, 238) * (0.97 + 0.03 * soft);
     const Vec3 fine{gradientNoise(p.x * 1.4, p.y * 1.4, 99U), gradientNoise(p.x * 1.4, p.y * 1.4, 101U), 0};
     s.normal = normalize(n + fine * 0.05);
-    s.cavity = 1 - 0.6 * airPocket(p.x, p.y);
+    s.cavity = 1 - 0.3 * airPocket(p.x, p.y);
     s.gloss = 0.025;
     s.roughness = 0.25;
     s.sheen = 0.03;

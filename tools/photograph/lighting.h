@@ -19,7 +19,7 @@ struct Lighting {
     double paneRadiance = 5.0;
     Vec3 room = Vec3{1.0, 0.95, 0.96} * 0.11;
     Vec3 bounce = Vec3{1.0, 0.62, 0.80} * 0.12;   // light back from the pink table
-    Vec3 plateBounce = Vec3{1.0, 0.93, 0.94} * 0.34;  // and from the lit white plate, low down
+    Vec3 plateBounce = Vec3{1.0, 0.95, 0.95} * 0.45;  // and from the lit white plate, low down
     Vec3 tableBounce = Vec3{1.0, 0.50, 0.72} * 0.30;  // what the lit table throws on the plate's rim
     // A white card in front and to the right of the tart, bouncing the window back into the
     // shadow side; too large to cast a shadow of its own.

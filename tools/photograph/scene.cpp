@@ -75,7 +75,7 @@ Scene makeScene() {
         b.widest = 0.18 + 0.14 * spread(index, 3U);
         b.fullness = 1.15 + 0.65 * spread(index, 5U);
         b.tip = 0.45 + 0.30 * spread(index, 7U);
-        b.lumpiness = 0.04 + 0.05 * hash01(b.seed, 15U);
+        b.lumpiness = 0.05 + 0.06 * hash01(b.seed, 15U);
         b.ovality = 0.12 * hash01(b.seed, 11U);
         b.bend = 0.3 * (hash01(b.seed, 12U) - 0.5);
         b.cheek = 0.02 + 0.07 * hash01(b.seed, 16U);
