@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,22 @@ TEST_F(FiguresTest, StrawberryRegionShareAndSpan) {
     EXPECT_NEAR(region_->bottom, 720, 20);
     EXPECT_LE(region_->left, 20);
     EXPECT_GE(region_->right, stimuli::kPictureSide - 1 - 20);
+}
+
+// The fruit run from deep shadow into bright light, as the lit and shaded parts of the reference
+// photograph's do (red 229 and 88 there); blue follows red by the region's own rule.
+TEST_F(FiguresTest, StrawberryRegionRunsFromDeepShadowToBrightLight) {
+    std::vector<int> red;
+    for (std::size_t i = 0; i < stimuli::kPicturePixels; ++i) {
+        if (region_->inside[i] != 0) {
+            red.push_back(photograph_->rgb[i * 3]);
+        }
+    }
+    ASSERT_FALSE(red.empty());
+    std::sort(red.begin(), red.end());
+    const auto percentile = [&red](double p) { return red[static_cast<std::size_t>(p / 100 * double(red.size() - 1))]; };
+    EXPECT_LE(percentile(5), 100) << "shaded fruit";
+    EXPECT_GE(percentile(95), 220) << "lit fruit";
 }
 
 // Each picture of the set, unfiltered and at every level, against the means the reference set is

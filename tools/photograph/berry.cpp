@@ -26,24 +26,49 @@ Local local(const Berry& b, Vec3 p) {
     return l;
 }
 
-// Real fruit are never round: a few slow lumps over the whole body, and fine ones that only the
-// light needs to know of (the outline moves by a fraction of a pixel).
-double lumps(const Berry& b, Vec3 q, bool fine) {
-    const double s = 0.075;
-    const double slow = b.lumpiness * gradientNoise(q.x * s, q.y * s, q.z * s, b.seed);
-    return 1 + slow + (fine ? 0.012 * gradientNoise(q.x * 0.3, q.y * 0.3, q.z * 0.3, b.seed + 5U) : 0);
+// Real fruit are never round: one cheek fuller than the other, faint ribs where the fruit grew
+// against its neighbours, slow lumps over the whole body and mid-sized bumps, and fine ones that
+// only the light needs to know of (the outline moves by a fraction of a pixel).
+double irregularity(const Berry& b, const Local& l, bool fine) {
+    const double t = std::clamp(l.h / b.length, 0.0, 1.0);
+    const double middle = 4 * t * (1 - t);
+    const double across = length(l.radial);
+    const Vec3 out = across > 1e-9 ? l.radial / across : b.side;
+    const double cheek = dot(out, b.cheekSide);
+    // cos(n angle), the angle from one rib, by powers of its cosine and sine: no atan2.
+    const double cosine = dot(out, b.ribSide), sine = dot(out, cross(b.axis, b.ribSide));
+    double ribs = 1, im = 0;
+    for (int i = 0; i < b.ribCount; ++i) {
+        const double re = ribs * cosine - im * sine;
+        im = ribs * sine + im * cosine;
+        ribs = re;
+    }
+    const Vec3 q = l.q;
+    const double slow = b.lumpiness * gradientNoise(q.x * 0.075, q.y * 0.075, q.z * 0.075, b.seed);
+    const double bumps = 0.5 * b.lumpiness * gradientNoise(q.x * 0.19, q.y * 0.19, q.z * 0.19, b.seed + 3U);
+    const double shape = 1 + (b.cheek * cheek + b.ribs * ribs) * middle + slow + bumps;
+    return shape + (fine ? 0.010 * gradientNoise(q.x * 0.45, q.y * 0.45, q.z * 0.45, b.seed + 5U) : 0);
 }
+
+// The most `irregularity` can add.
+double mostIrregularity(const Berry& b) { return 1 + b.cheek + b.ribs + 1.6 * b.lumpiness + 0.02; }
 
 } // namespace
 
 void tabulateOutline(Berry& b) {
     for (std::size_t i = 0; i < b.outline.size(); ++i) {
         const double t = double(i) / double(b.outline.size() - 1);
-        // Round shoulders a quarter of the way up from the small hulled end, then a full cone to
-        // the tip.
-        const double u = 1 - std::min(t / 0.28, 1.0);
-        const double shoulder = b.shoulder + (1 - b.shoulder) * std::sqrt(1 - u * u);
-        b.outline[i] = b.radius * shoulder * std::pow(1 - t * 0.985, b.taper) * 1.08;
+        double r;
+        if (t < b.widest) {
+            // Round shoulders from the small hulled end.
+            const double u = (b.widest - t) / b.widest;
+            r = b.shoulder + (1 - b.shoulder) * std::sqrt(1 - u * u);
+        } else {
+            // Full sides that narrow to a rounded tip.
+            const double u = (t - b.widest) / (1 - b.widest);
+            r = std::pow(std::max(1 - std::pow(u, b.fullness), 0.0), b.tip);
+        }
+        b.outline[i] = b.radius * r;
     }
 }
 
@@ -56,6 +81,13 @@ double berryProfile(const Berry& b, double along) {
 
 namespace {
 
+// Where the calyx was cut out: a shallow cone into the hulled end, this deep at the axis, mm,
+// against the height above the end plane.
+double hullCut(const Berry& b, double rho) {
+    const double width = 0.55 * b.outline[0];
+    return 0.12 * b.radius * std::max(1 - rho / width, 0.0);
+}
+
 // The distance field of the fruit whose outline is scaled by `swell`.
 double field(const Berry& b, const Local& l, double swell) {
     const double t = l.h / b.length;
@@ -65,8 +97,8 @@ double field(const Berry& b, const Local& l, double swell) {
     } else {
         // The slope of the outline lengthens the true distance; the factor keeps steps safe.
         d = (l.rho - berryProfile(b, t) * swell) * 0.75;
-        if (t < 0) {
-            d = std::max(d, -l.h);
+        if (t < 0.15) {
+            d = std::max(d, (hullCut(b, l.rho) - l.h) * 0.7);
         }
     }
     if (b.halved) {
@@ -77,13 +109,13 @@ double field(const Berry& b, const Local& l, double swell) {
 
 // The field swollen by the most the lumps can add: never more than the true distance, and cheap,
 // so the march takes it until it is near the skin.
-double berryFieldBound(const Berry& b, Vec3 p) { return field(b, local(b, p), 1 + 1.3 * b.lumpiness + 0.02); }
+double berryFieldBound(const Berry& b, Vec3 p) { return field(b, local(b, p), mostIrregularity(b)); }
 
 } // namespace
 
 double berryField(const Berry& b, Vec3 p, bool fine) {
     const Local l = local(b, p);
-    return field(b, l, lumps(b, l.q, fine));
+    return field(b, l, irregularity(b, l, fine));
 }
 
 Vec3 berryNormal(const Berry& b, Vec3 p) {
@@ -100,16 +132,16 @@ BerryPoint berryPoint(const Berry& b, Vec3 p) {
     out.along = std::clamp(l.h / b.length, 0.0, 1.0);
     const Vec3 other = cross(b.axis, b.side);
     out.around = std::atan2(dot(l.radial, other), dot(l.radial, b.side));
-    out.radius = berryProfile(b, out.along) * lumps(b, l.q, true);
+    out.radius = berryProfile(b, out.along) * irregularity(b, l, true);
     const double body = (l.rho - out.radius) * 0.75;
     if (b.halved && dot(l.q, b.cutNormal) > body - 0.01) {
         out.onCut = true;
         out.face = b.cutNormal;
         out.across = dot(l.radial, cross(b.cutNormal, b.axis)) / std::max(out.radius, 1e-6);
-    } else if (-l.h > body - 0.01) {
-        // Where the calyx was pulled off: seen end on, the same flesh as a cut.
+    } else if ((hullCut(b, l.rho) - l.h) * 0.7 > body - 0.01) {
+        // Where the calyx was cut out: seen end on, the same flesh as a cut.
         out.onCut = true;
-        out.face = -b.axis;
+        out.face = berryNormal(b, p);
         out.along = 0.03;
         out.across = l.rho / std::max(out.radius, 1e-6);
     }

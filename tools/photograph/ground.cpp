@@ -1,5 +1,6 @@
 #include "ground.h"
 
+#include "cream.h"
 #include "noise.h"
 
 #include <cmath>
@@ -64,9 +65,12 @@ double crumbHeight(const TartShape& tart, double x, double y, double r) {
             }
             const double grow = double(key >> 16) / 65536.0;
             const double size = 0.35 + 1.1 * grow * grow;
-            const double d2 = ((x - px) * (x - px) + (y - py) * (y - py)) / (size * size);
+            // Broken, not rolled: a ragged outline and a flattish, lumpy top.
+            const double ragged = 1 + 0.3 * gradientNoise((x - px) / size * 1.7, (y - py) / size * 1.7, key);
+            const double d2 = ((x - px) * (x - px) + (y - py) * (y - py)) / (size * size * ragged * ragged);
             if (d2 < 1) {
-                top = std::max(top, size * 0.8 * std::sqrt(1 - d2));
+                const double lumpy = 1 + 0.25 * gradientNoise((x - px) / size * 3.1, (y - py) / size * 3.1, key + 1U);
+                top = std::max(top, size * 0.6 * std::pow(1 - d2, 0.4) * lumpy);
             }
         }
     }
@@ -110,12 +114,7 @@ Height groundHeight(const Scene& scene, double x, double y, bool withCrumbs) {
             shell.part = Part::ShellInside;
         }
     } else {
-        const double innerRadius = tart.outerRadius - wall;
-        const double mound = 1.6 * (1 - std::min(1.0, (r / innerRadius) * (r / innerRadius)));
-        const double meniscus = 1.1 * std::exp(-(inside - wall) / 1.8);
-        // Spread by a palette knife: soft ridges and hollows.
-        const double swirl = 0.5 * gradientNoise(x * 0.09, y * 0.09, 43U) + 0.7 * (0.5 - std::fabs(gradientNoise(x * 0.045, y * 0.06, 47U)));
-        shell = {tart.creamLevel + mound + meniscus + swirl, Part::Cream};
+        shell = {creamHeight(tart, x, y, inside), Part::Cream};
     }
     return shell.z > best.z ? shell : best;
 }

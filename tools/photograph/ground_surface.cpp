@@ -1,5 +1,6 @@
 #include "ground_surface.h"
 
+#include "cream.h"
 #include "noise.h"
 
 #include <cmath>
@@ -17,7 +18,9 @@ Surface wood(Vec3 p, Vec3 n) {
     const auto key = static_cast<std::uint32_t>(static_cast<std::int32_t>(board) + 1000);
     const double x = p.x + hash01(key, 1U) * 900, y = p.y + 24 - board * kBoard;
     const double pith = kBoard * (0.2 + 0.6 * hash01(key, 4U)) + 30 * fractalNoise(x * 0.004, 0.5, key + 3U, 3);
-    const double depth = 18 + 40 * hash01(key, 5U);
+    // The log tapers and the saw ran a little askew: along the board the cut goes deeper into
+    // the rings, which draws them out into arches.
+    const double depth = std::fabs(18 + 40 * hash01(key, 5U) + (0.04 + 0.03 * hash01(key, 9U)) * (x - 600) + 8 * fractalNoise(x * 0.003, 0.5, key + 11U, 2));
     const double fromPith = std::sqrt((y - pith) * (y - pith) + depth * depth) + 2.5 * fractalNoise(x * 0.015, y * 0.04, key + 7U, 2);
     const double rings = fromPith / (2.2 + 1.2 * hash01(key, 2U));
     const double ring = rings - std::floor(rings);
@@ -25,9 +28,10 @@ Surface wood(Vec3 p, Vec3 n) {
     const double fibres = fractalNoise(x * 0.05, y * 2.2, key + 13U, 3);
     const double pores = smoothstep(0.4, 0.75, gradientNoise(x * 0.3, y * 4.0, key + 19U)) * (0.3 + late);
     const double streaks = fractalNoise(x * 0.006, y * 0.1, key + 17U, 3);
-    const Vec3 light = srgb(218, 104, 162), dark = srgb(192, 64, 124);
-    Vec3 albedo = mix(light, dark, clamp01(0.55 * late + 0.3 * (streaks + 0.3) + 0.1 * fibres + 0.35 * pores));
-    albedo *= 0.93 + 0.08 * hash01(key, 3U);
+    const Vec3 light = srgb(228, 104, 150), dark = srgb(186, 50, 100);
+    Vec3 albedo = mix(light, dark, clamp01(0.7 * late + 0.35 * (streaks + 0.3) + 0.15 * fibres + 0.4 * pores));
+    // Each board took the stain its own way.
+    albedo = albedo * (0.90 + 0.12 * hash01(key, 3U)) * Vec3{1.0, 0.95 + 0.1 * hash01(key, 6U), 0.96 + 0.08 * hash01(key, 8U)};
     // The gap between two boards, dark and slightly rounded over.
     const double fromSeam = std::min(y, kBoard - y);
     const double seam = 1 - smoothstep(0.4, 1.6, fromSeam);
@@ -51,8 +55,8 @@ Surface porcelain(Vec3 n) {
     return s;
 }
 
-// Short pastry: pale where it rose, browner on the edges and crests that caught the oven's heat,
-// with pores, flecks and loose crumbs everywhere.
+// Short pastry: pale where it rose, golden to brown on the rim and the crests of the flutes
+// that caught the oven's heat, in uneven patches; a sandy crumb of small grains and pores.
 Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     Surface s;
     const TartShape& tart = scene.tart;
@@ -64,38 +68,43 @@ Surface pastry(const Scene& scene, Vec3 p, Vec3 n, Part part) {
     const double blotches = fractalNoise(u * 0.05, v * 0.1, 61U, 4);
     const double top = smoothstep(tart.rimLevel - 3, tart.rimLevel + 1.2, p.z);
     const double foot = 1 - smoothstep(tart.plateLevel, tart.plateLevel + 6, p.z);
-    const double baked = clamp01(0.15 + 0.8 * blotches + 0.35 * crest * (part == Part::ShellOutside ? 1.0 : 0.4) + 0.6 * top + 0.3 * foot);
-    const double pores = gradientNoise(u * 0.75, v * 0.75, p.x * 0.2, 67U);
-    const double pits = smoothstep(0.35, 0.7, pores);
+    const double outside = part == Part::ShellOutside ? 1.0 : 0.4;
+    const double baked = clamp01(0.05 + 0.5 * blotches + 0.35 * crest * outside + 0.5 * top + 0.2 * foot);
+    const double grains = gradientNoise(u * 1.1, v * 1.1, p.x * 0.3, 67U) + 0.6 * gradientNoise(u * 2.6, v * 2.6, p.y * 0.5, 68U);
+    const double pores = smoothstep(0.45, 0.75, gradientNoise(u * 0.8, v * 0.8, p.y * 0.2, 69U));
     const double flecks = smoothstep(0.6, 0.9, gradientNoise(u * 1.2, v * 1.2, 71U));
-    const double crumbs = smoothstep(0.3, 0.7, gradientNoise(p.x * 0.6, p.y * 0.6, p.z * 0.6, 73U));
-    const Vec3 pale = srgb(252, 228, 214), golden = srgb(238, 190, 166), brown = srgb(206, 142, 118);
-    Vec3 albedo = mix(pale, golden, baked);
-    albedo = mix(albedo, brown, 0.5 * crumbs * top + 0.1 * flecks);
-    albedo *= 1 - 0.08 * pits;
+    const Vec3 pale = srgb(252, 238, 228), golden = srgb(240, 198, 168), brown = srgb(206, 144, 110);
+    Vec3 albedo = baked < 0.6 ? mix(pale, golden, baked / 0.6) : mix(golden, brown, (baked - 0.6) / 0.4);
+    albedo = mix(albedo, brown, 0.15 * flecks);
+    albedo *= (1 - 0.2 * pores) * (1 + 0.07 * grains);
     s.albedo = albedo;
-    const Vec3 grit{gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 79U), gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 83U),
-                    gradientNoise(p.x * 0.8, p.y * 0.8, p.z * 0.8, 89U)};
+    const Vec3 grit{gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 79U), gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 83U),
+                    gradientNoise(p.x * 1.1, p.y * 1.1, p.z * 1.1, 89U)};
     const Vec3 lumps{gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 97U), gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 101U),
                      gradientNoise(p.x * 0.25, p.y * 0.25, p.z * 0.25, 103U)};
-    s.normal = normalize(n + grit * 0.22 + lumps * 0.22);
-    s.cavity = 1 - 0.12 * pits;
+    const Vec3 sand{gradientNoise(p.x * 2.6, p.y * 2.6, p.z * 2.6, 107U), gradientNoise(p.x * 2.6, p.y * 2.6, p.z * 2.6, 109U),
+                    gradientNoise(p.x * 2.6, p.y * 2.6, p.z * 2.6, 113U)};
+    s.normal = normalize(n + grit * 0.4 + sand * 0.25 + lumps * 0.2);
+    s.cavity = 1 - 0.3 * pores;
     s.wrap = 0.3;
     s.sheen = 0.02;
     return s;
 }
 
+// Whipped cream: soft, a little translucent, with a faint satin shine; its air pockets are dark
+// inside.
 Surface cream(Vec3 p, Vec3 n) {
     Surface s;
     const double soft = fractalNoise(p.x * 0.18, p.y * 0.18, 91U, 3);
-    s.albedo = srgb(250, 247, 240) * (0.97 + 0.03 * soft);
-    const Vec3 bump{fractalNoise(p.x * 0.3, p.y * 0.3, 93U, 3), fractalNoise(p.x * 0.3, p.y * 0.3, 97U, 3), 0};
-    const Vec3 fine{gradientNoise(p.x * 1.2, p.y * 1.2, 99U), gradientNoise(p.x * 1.2, p.y * 1.2, 101U), 0};
-    s.normal = normalize(n + bump * 0.35 + fine * 0.1);
-    s.gloss = 0.012;
-    s.roughness = 0.3;
-    s.sheen = 0.04;
-    s.wrap = 0.35;
+    s.albedo = srgb(251, 247, 238) * (0.97 + 0.03 * soft);
+    const Vec3 fine{gradientNoise(p.x * 1.4, p.y * 1.4, 99U), gradientNoise(p.x * 1.4, p.y * 1.4, 101U), 0};
+    s.normal = normalize(n + fine * 0.05);
+    s.cavity = 1 - 0.3 * airPocket(p.x, p.y);
+    s.gloss = 0.025;
+    s.roughness = 0.25;
+    s.sheen = 0.03;
+    s.wrap = 0.5;
+    s.scatter = 0.7;
     return s;
 }
 

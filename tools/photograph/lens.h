@@ -2,10 +2,10 @@
 // What the camera does to the light after the scene: a shallow depth of field, a little
 // vignetting, a film-like shoulder for the highlights, sensor grain, and 8-bit sRGB.
 
+#include "crop.h"
 #include "vec3.h"
 
-#include "stimuli/picture.h"
-
+#include <cstdint>
 #include <vector>
 
 namespace photograph {
@@ -17,7 +17,12 @@ struct Exposure {
     double grain = 1.0;
 };
 
-// `light` and `depth` hold side * side values, top row first.
-stimuli::Picture develop(const std::vector<Vec3>& light, const std::vector<double>& depth, int side, const Exposure& exposure);
+// How far, in pixels, light of the scene spreads in the picture.
+inline constexpr int kLensReach = 7;
+
+// `light` and `depth` cover `scene`, top row first; the result covers `picture`, which lies inside
+// `scene` with kLensReach to spare wherever the whole picture goes on. RGB, top row first.
+std::vector<std::uint8_t> develop(const std::vector<Vec3>& light, const std::vector<double>& depth, const Crop& scene,
+                                  const Crop& picture, const Exposure& exposure);
 
 } // namespace photograph

@@ -69,7 +69,9 @@ Shadows::Ambient Shadows::ambient(Vec3 p, Vec3 n, int self) const {
         const double facing = clamp01(dot(n, oc) / d * 0.8 + 0.2);
         hidden += facing * s.radius * s.radius / std::max(d2, s.radius * s.radius);
     }
-    const double fruit = 0.62 * (1 - std::exp(-hidden * 1.1));
+    // Packed fruit shut the room out of the gaps between them; cream passes light on under its
+    // surface, so its hollows stay lighter.
+    const double fruit = self >= 0 ? 0.75 * (1 - std::exp(-hidden * 1.4)) : 0.55 * (1 - std::exp(-hidden * 1.0));
     return {1 - fruit, fruit};
 }
 

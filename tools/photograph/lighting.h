@@ -10,20 +10,23 @@
 namespace photograph {
 
 struct Lighting {
-    Vec3 toWindow = normalize(Vec3{-0.62, 0.10, 0.77});
+    Vec3 toWindow = normalize(Vec3{-0.72, -0.02, 0.69});
     double windowSpread = 0.16;   // tangent of the window's angular radius: how soft the shadows are
-    Vec3 window = Vec3{1.0, 0.96, 0.95} * 1.05;
+    Vec3 window = Vec3{1.0, 0.96, 0.95} * 1.3;
     // Seen in glossy things: a bright pane with a bar across, its size in tangent units.
     double paneHalfWidth = 0.32;
     double paneHalfHeight = 0.42;
     double paneRadiance = 5.0;
-    Vec3 room = Vec3{1.0, 0.86, 0.93} * 0.40;
-    Vec3 bounce = Vec3{0.95, 0.80, 0.88} * 0.30;   // light back from the pink table and white plate
+    Vec3 room = Vec3{1.0, 0.95, 0.96} * 0.11;
+    Vec3 bounce = Vec3{1.0, 0.62, 0.80} * 0.12;   // light back from the pink table
+    Vec3 plateBounce = Vec3{1.0, 0.95, 0.95} * 0.45;  // and from the lit white plate, low down
+    Vec3 tableBounce = Vec3{1.0, 0.50, 0.72} * 0.30;  // what the lit table throws on the plate's rim
     // A white card in front and to the right of the tart, bouncing the window back into the
     // shadow side; too large to cast a shadow of its own.
     Vec3 toCard = normalize(Vec3{0.45, -0.85, 0.35});
-    Vec3 card = Vec3{1.0, 0.95, 0.95} * 0.24;
-    Vec3 fruitGlow = Vec3{0.78, 0.0, 0.76} * 0.18;  // light back from lit fruit onto what is next to them
+    Vec3 card = Vec3{1.0, 0.95, 0.95} * 0.16;
+    Vec3 fruitGlow = Vec3{0.80, 0.0, 0.78} * 0.22;  // light back from lit fruit onto what is next to them
+    Vec3 table = Vec3{1.0, 0.42, 0.70} * 0.55;      // the pink table, as shiny things low down mirror it
 };
 
 class Shadows {

@@ -8,7 +8,8 @@
 namespace photograph {
 namespace {
 
-// One fruit on the tart: polar position on the cream, lean, size and how it is cut.
+// One fruit on the tart: polar position on the cream, lean, size (mm) and how it is cut. No two
+// have the same size: each differs from every other by a millimetre or more in length or radius.
 struct Placement {
     double ringRadius;   // mm from the tart's centre
     double angleDeg;     // 0 = right, 90 = far side
@@ -23,26 +24,37 @@ struct Placement {
 // sides, hulled ends to the camera), one in the middle; three halves at the far side with their
 // cut faces up.
 constexpr Placement kPlacements[] = {
-    {90, 4, 18, 20, 46, 21.5, false},
-    {86, 33, 24, 70, 41, 19.5, false},
-    {81, 62, 0, 0, 47, 22.5, true},
-    {83, 92, 0, 0, 44, 21.5, true},
-    {82, 121, 0, 0, 46, 22.0, true},
-    {88, 152, 10, 110, 43, 20.5, false},
-    {91, 181, 22, 200, 48, 22.5, false},
-    {85, 207, 27, 240, 39, 19.0, false},
-    {90, 237, 15, 215, 49, 23.0, false},
-    {91, 266, 16, 290, 47, 23.0, false},
-    {92, 297, 12, 330, 47, 22.5, false},
-    {86, 327, 26, 300, 42, 20.0, false},
-    {51, 10, 9, 80, 45, 21.0, false},
-    {45, 66, 74, 35, 42, 19.5, false},
-    {51, 131, 14, 170, 46, 21.5, false},
-    {46, 190, 6, 250, 41, 20.0, false},
-    {50, 250, 72, 110, 45, 20.5, false},
-    {45, 308, 11, 340, 43, 21.0, false},
-    {7, 220, 10, 130, 48, 22.5, false},
+    {90, 4, 18, 20, 48.5, 19.7, false},
+    {86, 33, 24, 70, 46.0, 17.7, false},
+    {81, 62, 0, 0, 52.0, 20.7, true},
+    {83, 92, 0, 0, 44.5, 19.2, true},
+    {82, 121, 0, 0, 50.0, 20.2, true},
+    {88, 152, 10, 110, 47.0, 19.2, false},
+    {91, 181, 22, 200, 53.0, 21.2, false},
+    {85, 207, 27, 240, 40.0, 17.7, false},
+    {90, 237, 15, 215, 55.0, 21.7, false},
+    {91, 266, 16, 290, 49.5, 21.2, false},
+    {92, 297, 12, 330, 51.0, 21.7, false},
+    {86, 327, 26, 300, 43.0, 18.7, false},
+    {51, 10, 9, 80, 47.5, 20.2, false},
+    {45, 66, 74, 35, 44.0, 17.2, false},
+    {51, 131, 14, 170, 48.5, 21.2, false},
+    {46, 190, 6, 250, 42.0, 18.2, false},
+    {50, 250, 72, 110, 50.5, 19.2, false},
+    {45, 308, 11, 340, 45.5, 20.2, false},
+    {7, 220, 10, 130, 54.0, 20.2, false},
 };
+
+// The radical inverse of `i` in `base`: successive values spread evenly over [0, 1), and
+// different bases together spread evenly over the square, cube ... so shapes drawn from them
+// never come out alike.
+double spread(std::uint32_t i, std::uint32_t base) {
+    double value = 0, digit = 1.0 / base;
+    for (; i > 0; i /= base, digit /= base) {
+        value += digit * double(i % base);
+    }
+    return value;
+}
 
 Vec3 polar(double radius, double angleDeg) {
     const double a = angleDeg * kPi / 180;
@@ -57,20 +69,26 @@ Scene makeScene() {
     for (const Placement& p : kPlacements) {
         Berry b;
         b.seed = hash(index++, 7U);
-        const double jitter = hash01(b.seed, 1U) - 0.5;
-        b.length = p.length * (1 + 0.10 * jitter);
-        b.radius = p.radius * (1 + 0.08 * (hash01(b.seed, 2U) - 0.5));
-        b.shoulder = 0.42 + 0.14 * hash01(b.seed, 8U);
-        b.taper = 0.50 + 0.16 * hash01(b.seed, 9U);
-        b.lumpiness = 0.05 + 0.05 * hash01(b.seed, 10U);
+        b.length = p.length;
+        b.radius = p.radius;
+        b.shoulder = 0.45 + 0.20 * spread(index, 2U);
+        b.widest = 0.18 + 0.14 * spread(index, 3U);
+        b.fullness = 1.15 + 0.65 * spread(index, 5U);
+        b.tip = 0.45 + 0.30 * spread(index, 7U);
+        b.lumpiness = 0.05 + 0.06 * hash01(b.seed, 15U);
         b.ovality = 0.12 * hash01(b.seed, 11U);
-        b.bend = 0.25 * (hash01(b.seed, 12U) - 0.5);
+        b.bend = 0.3 * (hash01(b.seed, 12U) - 0.5);
+        b.cheek = 0.02 + 0.07 * hash01(b.seed, 16U);
+        b.ribs = 0.01 + 0.03 * hash01(b.seed, 18U);
+        b.ribCount = 3 + static_cast<int>(hash(b.seed, 19U) % 3U);
+        b.seedRow = 3.0 + 0.7 * spread(index, 11U);
+        b.seedSpacing = 3.2 + 0.8 * spread(index, 13U);
         b.halved = p.halved;
         const Vec3 at = polar(p.ringRadius, p.angleDeg);
         // Red against blue varies a little from fruit to fruit, as ripeness does.
-        const double shift = (hash01(b.seed, 3U) - 0.45) * 0.06;
-        const double bright = 0.92 + 0.16 * hash01(b.seed, 4U);
-        b.albedo = Vec3{0.418 + shift, 0.0, 0.447 - shift} * bright;
+        const double shift = (hash01(b.seed, 3U) - 0.45) * 0.09;
+        const double bright = 0.78 + 0.40 * hash01(b.seed, 4U);
+        b.albedo = Vec3{0.472 + shift, 0.0, 0.514 - shift} * bright;
         if (p.halved) {
             b.bend = 0;
             // Lying on its back, tip towards the middle, the cut face turned up to the light.
@@ -94,6 +112,10 @@ Scene makeScene() {
             b.side = normalize(cross(b.axis, Vec3{std::cos(spin), std::sin(spin), 0}));
             b.cutNormal = {0, 0, 0};
         }
+        const Vec3 other = cross(b.axis, b.side);
+        const double cheekAt = 2 * kPi * hash01(b.seed, 17U), ribAt = 2 * kPi * hash01(b.seed, 20U);
+        b.cheekSide = b.side * std::cos(cheekAt) + other * std::sin(cheekAt);
+        b.ribSide = b.side * std::cos(ribAt) + other * std::sin(ribAt);
         tabulateOutline(b);
         scene.berries.push_back(b);
     }

@@ -29,23 +29,39 @@ struct PlateShape {
     double rimLevel = 9;
 };
 
+// One fruit. Every number here is its own: no two fruit share a shape, a size, a pose or a
+// surface pattern.
 struct Berry {
-    Vec3 base;          // middle of the calyx end
-    Vec3 axis;          // unit, calyx end to tip
+    // Pose
+    Vec3 base;          // middle of the hulled end
+    Vec3 axis;          // unit, hulled end to tip
     Vec3 side;          // unit, perpendicular to axis; with axis it fixes the seed pattern
+    // Size, mm
     double length;
-    double radius;      // widest, at the shoulders
-    double shoulder;    // width at the calyx end against the widest
-    double taper;       // below 1: full sides; smaller is blunter
-    double lumpiness;
+    double radius;      // widest
+    // Shape: the outline from the hulled end to the tip...
+    double shoulder;    // width at the hulled end against the widest
+    double widest;      // how far up, 0..1, the shoulders are full
+    double fullness;    // of the sides below the tip: 1 straight, more is fuller
+    double tip;         // 0.5 a round tip, 1 a sharp one
+    // ... and what makes it irregular
+    double lumpiness;   // slow bumps, against the radius
     double ovality;     // flattening of the cross-section along `side`
     double bend;        // how far the tip swings towards `side`, over the radius
+    double cheek;       // one side fuller than the other, over the radius
+    Vec3 cheekSide;     // unit, perpendicular to axis: which side
+    double ribs;        // faint angular ribs down the sides, over the radius
+    int ribCount;
+    Vec3 ribSide;       // unit, perpendicular to axis: where one rib runs
+    // Surface pattern
+    double seedRow;     // mm between rings of seeds along the fruit
+    double seedSpacing; // mm between seeds round a ring
+    std::uint32_t seed; // the noise of its bumps, ripeness and seed jitter
+    Vec3 albedo;        // linear light; red and blue high, green nearly none
     // The outline's radius at 0, 1/256, ... 1 of the way up: marching asks for it very often.
     std::array<double, 257> outline;
     bool halved;        // cut along the axis; the kept half lies below the plane through axis and `cutNormal`
     Vec3 cutNormal;
-    Vec3 albedo;        // linear light; red and blue high, green nearly none
-    std::uint32_t seed;
 };
 
 struct Scene {

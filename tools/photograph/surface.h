@@ -13,6 +13,7 @@ struct Surface {
     double sheen = 0;       // reflection of the room at grazing angles
     double wrap = 0;        // light that creeps round the terminator, for cream and flesh
     double cavity = 1;      // darkening of pits and grooves too small for the shadow proxies
+    double scatter = 0;     // light that spreads under the surface: lit edges glow, shadows keep their colour
 };
 
 } // namespace photograph

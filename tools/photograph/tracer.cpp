@@ -40,7 +40,7 @@ Sample Tracer::trace(const Ray& ray) const {
     if (b.halved) {
         contact = 0.55 + 0.45 * smoothstep(0, 7, p.z - scene_.tart.creamLevel - 2);
     } else {
-        contact = 0.5 + 0.5 * smoothstep(0.0, 0.22, berryPoint(b, p).along);
+        contact = 0.35 + 0.65 * smoothstep(0.0, 0.25, berryPoint(b, p).along);
     }
     const Vec3 lifted = p + s.normal * 0.05;
     const bool cut = berryPoint(b, p).onCut;
@@ -88,21 +88,36 @@ Vec3 Tracer::light(const Surface& s, Vec3 p, Vec3 view, int self, double corners
     const Vec3 n = s.normal;
     const Vec3 l = lighting_.toWindow;
     const double facing = dot(n, l);
-    const double diffuse = clamp01((facing + s.wrap) / (1 + s.wrap));
+    const double direct = clamp01((facing + s.wrap) / (1 + s.wrap));
+    // Light that went in under the skin comes out further round, past the terminator.
+    const double spread = clamp01((facing + 0.55) / 1.55);
+    const double diffuse = mix(direct, spread * spread, s.scatter);
     // The window is to the left: light falls off across the table.
     const double falloff = 1 + 0.12 * std::clamp(-p.x / 120, -1.0, 1.0) + 0.04 * std::clamp(p.y / 150, -1.0, 1.0);
     const double seen = diffuse > 0 ? shadows_.window(p, self) * falloff : 0;
-    const Vec3 fill = mix(lighting_.bounce, lighting_.room, 0.5 + 0.5 * n.z);
+    // Low down the lit plate lights things from below; at its rim and beyond, the pink table does.
+    const PlateShape& plate = scene_.plate;
+    const double fromCentre = radius2d(p.x - plate.centre.x, p.y - plate.centre.y);
+    const Vec3 below = mix(lighting_.plateBounce, lighting_.tableBounce, smoothstep(plate.rimRadius, plate.edgeRadius + 6, fromCentre));
+    const Vec3 fromBelow = mix(below, lighting_.bounce, smoothstep(4, 34, p.z));
+    const Vec3 fill = mix(fromBelow, lighting_.room, 0.5 + 0.5 * n.z);
     const Shadows::Ambient around = shadows_.ambient(p, n, self);
     const double openness = around.open * corners;
     const double fromCard = clamp01((dot(n, lighting_.toCard) + s.wrap) / (1 + s.wrap)) * openness;
-    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen) + lighting_.card * fromCard + fill * openness + lighting_.fruitGlow * (around.fruit * corners)) * s.cavity;
     const double away = 1 - clamp01(dot(n, view));
+    // Lit edges glow where the light under the skin comes out at a grazing angle.
+    const double glow = s.scatter * away * away * clamp01(facing + 0.35) * seen;
+    // Fruit see mostly the shadowed sides of their neighbours; cream and crust see them lit.
+    const double fromFruit = around.fruit * corners * (self >= 0 ? 0.4 : 1.0);
+    Vec3 c = s.albedo * (lighting_.window * (diffuse * seen + 0.5 * glow) + lighting_.card * fromCard + fill * openness + lighting_.fruitGlow * fromFruit) * s.cavity;
     const double grazing = away * away * away * away * away;
     if (s.gloss > 0) {
         c += lighting_.window * (paneReflection(reflect(-view, n), s.roughness) * s.gloss * (1 + 3 * grazing) * seen);
     }
-    c += lighting_.room * (s.sheen * (0.15 + 0.85 * grazing) * openness);
+    // What a shiny surface mirrors besides the window: the pink table below the horizon, the pale room above.
+    const Vec3 mirrored = reflect(-view, n);
+    const Vec3 surroundings = mix(lighting_.table, lighting_.room, smoothstep(-0.05, 0.35, mirrored.z));
+    c += surroundings * (s.sheen * (0.15 + 0.85 * grazing) * openness);
     return c;
 }
 
