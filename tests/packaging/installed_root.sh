@@ -7,6 +7,8 @@
 #   The minimal root is made once, into BUILD_DIR/debian-root/base, and kept; each run installs
 #   into a fresh layer over it. MEASURE_DEBIAN_MIRROR overrides the mirror apt uses here.
 set -euo pipefail
+# xdotool matches the window's Japanese title only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 build=$(cd "$1" && pwd)
 skip=77
 say() { echo "installed-root: $*"; }
