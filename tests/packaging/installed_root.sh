@@ -45,6 +45,7 @@ cleanup() {
     unmount_all
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 unmount_all
 
 # The mirror this machine's apt uses for bookworm itself (not its security archive).
