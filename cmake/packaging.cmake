@@ -30,8 +30,10 @@ set(CPACK_PACKAGE_CONTACT "measure maintainers <measure@localhost>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-# Qt's runtime with its X11 platform plugin, and the Japanese font the window's texts need.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), qt6-qpa-plugins (>= 6.4), fonts-ipafont-gothic")
+# The libraries the executables link, with their lowest versions, come from dpkg-shlibdeps
+# (dpkg-dev). By hand only what no linker sees: the Japanese font of the window's texts. Qt's X11
+# platform plugin, loaded at start, comes with libqt6gui6 on Debian 12, a linked library.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -8,6 +8,8 @@ as_root() {
 }
 
 # Installs every package of scripts/packages.txt that is not installed yet; a quick no-op otherwise.
+# Recommended packages stay out, here as on a machine that skips them: what the list lacks fails
+# everywhere, not only there.
 ensure_packages() {
     local missing=() pkg
     while read -r pkg; do
@@ -20,7 +22,7 @@ ensure_packages() {
     fi
     echo "setup: installing ${missing[*]}"
     as_root apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build DIR [cmake options...]

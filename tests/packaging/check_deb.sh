@@ -4,7 +4,7 @@ set -euo pipefail
 build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; fail "cpack"; }
 deb="$out/measure_1.0.0_amd64.deb"
@@ -15,9 +15,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == 1.0.0 ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == amd64 ]] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
-    [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
-done
+echo "Depends: $depends"
+# One entry a line: "name (>= version)" or "name".
+entries=$(sed 's/, */\n/g' <<<"$depends")
+entry_of() { awk -v name="$1" '$1 == name' <<<"$entries"; }
+names=$(sed 's/ .*//' <<<"$entries")
+[[ -z $(sort <<<"$names" | uniq -d) ]] || fail "packages named twice: $(sort <<<"$names" | uniq -d | tr '\n' ' ')"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/measure ./usr/bin/measure-stimuli ./usr/share/applications/measure.desktop \
@@ -27,6 +30,41 @@ for path in ./usr/bin/measure ./usr/bin/measure-stimuli ./usr/share/applications
 done
 
 dpkg-deb -x "$deb" "$out/root"
+
+# The package that holds a file on this machine; one, or the check cannot say what to want.
+owner_of() {
+    local owner
+    owner=$(dpkg-query -S "$1" 2>/dev/null | cut -d: -f1 | sort -u)
+    [[ $(wc -w <<<"$owner") -eq 1 ]] || fail "$1 is held by '$owner', not by one package"
+    echo "$owner"
+}
+
+# Every library an executable of the package links must be a dependency with a lowest version.
+for executable in "$out"/root/usr/bin/*; do
+    for library in $(readelf -d "$executable" | awk '$2 == "(NEEDED)" { gsub(/[][]/, "", $5); print $5 }'); do
+        package=$(owner_of "*/x86_64-linux-gnu/$library")
+        [[ $(entry_of "$package") == "$package (>= "* ]] ||
+            fail "$(basename "$executable") links $library of $package; Depends lacks it with a version: $depends"
+    done
+done
+
+# Files the program opens at run time, which no linker sees: the package holding each here must be
+# a dependency.
+run_time_files=(
+    "*/qt6/plugins/platforms/libqxcb.so"                 # Qt's X11 platform plugin, loaded at start
+    "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"  # IPAPGothic, the window's Japanese texts
+)
+for file in "${run_time_files[@]}"; do
+    package=$(owner_of "$file")
+    [[ -n $(entry_of "$package") ]] || fail "$file comes with $package, which Depends lacks: $depends"
+done
+
+# Two the program must keep whatever a build links: the font configuration it reads at start,
+# and Qt's version tag, at least the Qt it was built with.
+for wanted in "libfontconfig1 (>= " "libqt6core6 (>= 6.4"; do
+    [[ $(entry_of "${wanted%% *}") == "$wanted"* ]] || fail "Depends lacks '$wanted...': $depends"
+done
+
 desktop="$out/root/usr/share/applications/measure.desktop"
 grep -qx 'Exec=measure' "$desktop" || fail "desktop entry does not start measure"
 grep -qx 'Icon=measure' "$desktop" || fail "desktop entry names another icon"
