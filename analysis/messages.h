@@ -37,7 +37,7 @@ enum class Message {
     ExpectPositive, ExpectReplicates, ExpectSeed, ExpectFile, ErrorRead, ErrorWrite,
     // The window.
     WindowTitle, ButtonPaste, ButtonClear, ButtonSaveSvg, ButtonSaveCsv, LabelModel, LabelTable, LabelEstimates,
-    LabelPlot, StatusEmpty, StatusPasted, StatusRefused, StatusSaved, StatusSaveFailed, FilterSvg, FilterCsv,
+    LabelPlot, PasteName, StatusEmpty, StatusPasted, StatusRefused, StatusSaved, StatusSaveFailed, FilterSvg, FilterCsv,
     // The plot.
     AxisLevel, AxisLevelPlain, AxisProportion, AxisSet, AxisSetResidual, AxisLevelResidual, LegendData,
     LegendCurve, LegendThreshold, PanelSets, PanelLevels, PlotNoData, PlotDescription,

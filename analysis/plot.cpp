@@ -16,8 +16,9 @@ constexpr double kLeft = 76;
 constexpr double kRight = 700;
 constexpr double kTop = 50;
 constexpr double kBottom = 370;
-constexpr double kPanelTop = 458;
-constexpr double kPanelBottom = 536;
+constexpr double kLegendRow = 436; // the legend's baseline, under the level axis
+constexpr double kPanelTop = 486;
+constexpr double kPanelBottom = 556;
 constexpr double kFont = 12;
 
 const Stroke kBlack{1, 0, {}};
@@ -156,24 +157,19 @@ void thresholdMark(Canvas& c, const Scale& x, const Scale& y, double at) {
     c.polygon({{px, py - 7}, {px + 7, py}, {px, py + 7}, {px - 7, py}}, 1, &kBlack);
 }
 
-void legend(Canvas& c, const std::vector<std::string>& rows, bool curve, bool threshold) {
-    double width = 0;
-    for (const std::string& r : rows) {
-        width = std::max(width, textWidth(r, kFont));
+// One row under the level axis, outside the data, so it never hides a point: a sample of each
+// mark, then its text.
+void legend(Canvas& c, const std::vector<std::string>& entries, bool curve, bool threshold) {
+    constexpr double kSample = 28;
+    constexpr double kGap = 22;
+    double total = 0;
+    for (const std::string& e : entries) {
+        total += kSample + 6 + textWidth(e, kFont) + kGap;
     }
-    // Bottom right: for a rising curve, the corner the data leave empty.
-    const double rowHeight = 20;
-    const double left = kRight - 10 - (width + 56);
-    const double top = kBottom - 10 - (rowHeight * double(rows.size()) + 8);
-    const Stroke border{1, 0.6, {}};
-    c.polygon({{left, top},
-               {left + width + 56, top},
-               {left + width + 56, top + rowHeight * double(rows.size()) + 8},
-               {left, top + rowHeight * double(rows.size()) + 8}},
-              1, &border);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const double cy = top + 14 + rowHeight * double(i);
-        const double gx = left + 22;
+    double x = std::max(4.0, (kPlotWidth - (total - kGap)) / 2);
+    const double cy = kLegendRow - 4;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double gx = x + kSample / 2;
         if (i == 0) {
             c.line({{gx, cy - 8}, {gx, cy + 8}}, kBlack);
             c.circle({gx, cy}, 5, 1, Stroke{1.5, 0, {}});
@@ -185,7 +181,8 @@ void legend(Canvas& c, const std::vector<std::string>& rows, bool curve, bool th
             c.line({{gx - 7, cy}, {gx + 7, cy}}, Stroke{6, 0, {}});
             c.polygon({{gx, cy - 5}, {gx + 5, cy}, {gx, cy + 5}, {gx - 5, cy}}, 1, &kBlack);
         }
-        c.text({left + 46, cy + 4}, rows[i]);
+        c.text({x + kSample + 6, kLegendRow}, entries[i]);
+        x += kSample + 6 + textWidth(entries[i], kFont) + kGap;
     }
 }
 
@@ -257,7 +254,7 @@ void mainPanel(Canvas& c, const Analysis& a, Language language) {
         thresholdMark(c, x, y, r.value);
     } else if (r.kind == ReadingKind::Between) {
         c.line({{x(r.low), y(0.5)}, {x(r.high), y(0.5)}}, Stroke{1.5, 0, {4, 3}});
-        c.text({(x(r.low) + x(r.high)) / 2, kTop + 16}, readingText(a, r, language), Anchor::Middle);
+        c.text({(x(r.low) + x(r.high)) / 2, y(0.5) - 10}, readingText(a, r, language), Anchor::Middle);
     } else if (r.kind == ReadingKind::Below || r.kind == ReadingKind::Above) {
         const bool left = r.kind == ReadingKind::Below;
         const double edge = left ? kLeft + 4 : kRight - 4;

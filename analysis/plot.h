@@ -10,7 +10,7 @@
 namespace analysis {
 
 inline constexpr double kPlotWidth = 720;
-inline constexpr double kPlotHeight = 590;
+inline constexpr double kPlotHeight = 610;
 
 Figure plotAnalysis(const Analysis& a, Language language);
 
