@@ -42,11 +42,11 @@ void readingWarnings(Analysis& a, const Dataset& data) {
 
 void asymptoteWarnings(Analysis& a) {
     const Parameters& p = *a.parameters;
-    if (a.spec.guess.free && p.guess >= a.spec.guess.max * 0.999) {
-        a.warnings.push_back({Message::WarnGuessAtLimit, {shortest(a.spec.guess.max)}});
+    if (a.model.guess.free && p.guess >= a.model.guess.max * 0.999) {
+        a.warnings.push_back({Message::WarnGuessAtLimit, {shortest(a.model.guess.max)}});
     }
-    if (a.spec.lapse.free && p.lapse >= a.spec.lapse.max * 0.999) {
-        a.warnings.push_back({Message::WarnLapseAtLimit, {shortest(a.spec.lapse.max)}});
+    if (a.model.lapse.free && p.lapse >= a.model.lapse.max * 0.999) {
+        a.warnings.push_back({Message::WarnLapseAtLimit, {shortest(a.model.lapse.max)}});
     }
 }
 
@@ -61,10 +61,10 @@ std::vector<double> bandLevels(const std::vector<LevelCount>& answered, int poin
 }
 
 void bootstrapResults(Analysis& a, const std::vector<LevelCount>& answered, const AnalysisOptions& options) {
-    const Sigmoid shape = a.spec.sigmoid;
+    const Sigmoid shape = a.model.sigmoid;
     const Parameters& fitted = *a.parameters;
     const Replicates replicates =
-        simulateFits(a.spec, answered, a.reading.limits, fitted, options.replicates, options.seed);
+        simulateFits(a.model, answered, a.reading.limits, fitted, options.replicates, options.seed);
     a.replicates = options.replicates;
     a.seed = options.seed;
     a.widthCi95 = centralInterval(replicates.each(shape, widthOf), 0.95);
@@ -92,7 +92,7 @@ void bootstrapResults(Analysis& a, const std::vector<LevelCount>& answered, cons
         a.warnings.push_back({Message::WarnOverdispersion, {significant(*a.deviance / a.degreesOfFreedom, 3)}});
     }
     if (options.targetWidth && a.reading.kind == ReadingKind::Value) {
-        a.setsNeeded = setsNeeded(a.spec, answered, a.reading.limits, fitted, a.thresholdCi95->width(),
+        a.setsNeeded = setsNeeded(a.model, answered, a.reading.limits, fitted, a.thresholdCi95->width(),
                                   *options.targetWidth, options.searchReplicates, options.seed + kSearchSeedOffset);
     }
 }
@@ -101,9 +101,9 @@ void acrossSets(Analysis& a, const Dataset& data) {
     if (data.kind != InputKind::WindowSets) {
         return;
     }
-    a.halves = splitHalves(a.spec, data);
+    a.halves = splitHalves(a.model, data);
     if (a.parameters) {
-        a.trend = residualTrend(data, a.spec.sigmoid, *a.parameters);
+        a.trend = residualTrend(data, a.model.sigmoid, *a.parameters);
         if (a.trend && a.trend->p < kDriftP) {
             a.warnings.push_back({Message::WarnDrift, {significant(a.trend->p, 2)}});
         }
@@ -124,7 +124,7 @@ std::string Analysis::labelOf(double level) const {
 Analysis analyse(const Dataset& data, const AnalysisOptions& options) {
     Analysis a;
     a.kind = data.kind;
-    a.spec = options.spec;
+    a.model = options.model;
     a.sets = int(data.sets.size());
     a.trials = data.totalTrials();
     a.skipped = data.skipped;
@@ -141,17 +141,17 @@ Analysis analyse(const Dataset& data, const AnalysisOptions& options) {
     }
 
     const std::vector<LevelCount> answered = answeredLevels(data.counts);
-    a.reading = readThreshold(a.spec, answered);
+    a.reading = readThreshold(a.model, answered);
     a.spearmanKarber = spearmanKarber(answered);
     readingWarnings(a, data);
     if (a.reading.fit) {
         const Fit& fit = *a.reading.fit;
         a.deviance = fit.deviance;
-        a.degreesOfFreedom = int(answered.size()) - a.spec.freeParameters();
+        a.degreesOfFreedom = int(answered.size()) - a.model.freeParameters();
         for (LevelRow& row : a.levels) {
             if (row.trials > 0) {
-                row.fitted = psi(a.spec.sigmoid, fit.parameters, row.level);
-                row.residual = devianceResidual(a.spec.sigmoid, {row.level, row.yes, row.trials}, fit.parameters);
+                row.fitted = psi(a.model.sigmoid, fit.parameters, row.level);
+                row.residual = devianceResidual(a.model.sigmoid, {row.level, row.yes, row.trials}, fit.parameters);
             }
         }
         if (!fit.converged) {
@@ -161,10 +161,10 @@ Analysis analyse(const Dataset& data, const AnalysisOptions& options) {
     if (a.reading.estimable) {
         const Parameters& p = a.reading.fit->parameters;
         a.parameters = p;
-        a.width = widthOf(a.spec.sigmoid, p);
+        a.width = widthOf(a.model.sigmoid, p);
         a.thresholdIsAlpha = std::fabs(p.guess - p.lapse) < 1e-9;
         if (a.reading.kind == ReadingKind::Value) {
-            a.slope = slopeAt(a.spec.sigmoid, p, a.reading.value);
+            a.slope = slopeAt(a.model.sigmoid, p, a.reading.value);
         }
         asymptoteWarnings(a);
         bootstrapResults(a, answered, options);

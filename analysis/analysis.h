@@ -23,7 +23,7 @@ inline constexpr int kMinimumReplicates = 2000;
 inline constexpr int kTrialsForP = 5;
 
 struct AnalysisOptions {
-    ModelSpec spec;
+    Model model;
     int replicates = kMinimumReplicates;
     std::uint64_t seed = 1;
     std::optional<double> targetWidth;
@@ -44,7 +44,7 @@ struct LevelRow {
 
 struct Analysis {
     InputKind kind = InputKind::WindowSets;
-    ModelSpec spec;
+    Model model;
     int sets = 0;
     int trials = 0;
     int skipped = 0;

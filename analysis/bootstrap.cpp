@@ -13,12 +13,12 @@ std::vector<double> Replicates::each(Sigmoid shape, double (*measure)(Sigmoid, c
     return values;
 }
 
-Replicates simulateFits(const ModelSpec& spec, std::span<const LevelCount> design, const FitLimits& limits,
+Replicates simulateFits(const Model& model, std::span<const LevelCount> design, const FitLimits& limits,
                         const Parameters& truth, int count, std::uint64_t seed) {
     Random random(seed);
     std::vector<double> expected;
     for (const LevelCount& c : design) {
-        expected.push_back(psi(spec.sigmoid, truth, c.level));
+        expected.push_back(psi(model.sigmoid, truth, c.level));
     }
     Replicates replicates;
     replicates.parameters.reserve(std::size_t(count));
@@ -28,7 +28,7 @@ Replicates simulateFits(const ModelSpec& spec, std::span<const LevelCount> desig
         for (std::size_t i = 0; i < simulated.size(); ++i) {
             simulated[i].yes = random.binomial(simulated[i].trials, expected[i]);
         }
-        const Fit fit = fitFrom(spec, simulated, limits, truth);
+        const Fit fit = fitFrom(model, simulated, limits, truth);
         replicates.parameters.push_back(fit.parameters);
         replicates.deviances.push_back(fit.deviance);
     }

@@ -22,7 +22,7 @@ struct Replicates {
 
 // `count` replicates of the design's trials per level drawn from `truth`, fitted from `truth`
 // within `limits`. The draws depend on the seed alone.
-Replicates simulateFits(const ModelSpec& spec, std::span<const LevelCount> design, const FitLimits& limits,
+Replicates simulateFits(const Model& model, std::span<const LevelCount> design, const FitLimits& limits,
                         const Parameters& truth, int count, std::uint64_t seed);
 
 // (1 + replicates at least as far off) / (1 + replicates).

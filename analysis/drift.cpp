@@ -4,7 +4,7 @@
 
 namespace analysis {
 
-std::optional<Halves> splitHalves(const ModelSpec& spec, const Dataset& data) {
+std::optional<Halves> splitHalves(const Model& model, const Dataset& data) {
     const std::size_t n = data.sets.size();
     if (n < 2) {
         return std::nullopt;
@@ -12,8 +12,8 @@ std::optional<Halves> splitHalves(const ModelSpec& spec, const Dataset& data) {
     const std::size_t half = n / 2;
     Halves h;
     h.sets = int(half);
-    h.first = readThreshold(spec, answeredLevels(poolSets(data, 0, half)));
-    h.second = readThreshold(spec, answeredLevels(poolSets(data, n - half, n)));
+    h.first = readThreshold(model, answeredLevels(poolSets(data, 0, half)));
+    h.second = readThreshold(model, answeredLevels(poolSets(data, n - half, n)));
     return h;
 }
 

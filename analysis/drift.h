@@ -17,7 +17,7 @@ struct Halves {
 };
 
 // Needs two sets.
-std::optional<Halves> splitHalves(const ModelSpec& spec, const Dataset& data);
+std::optional<Halves> splitHalves(const Model& model, const Dataset& data);
 
 struct Trend {
     double slopePerSet = 0; // change of (Y - fitted) per set

@@ -20,21 +20,21 @@ struct Coordinates {
     std::array<double, 4> high{};
 };
 
-Coordinates coordinatesFor(const ModelSpec& spec, const FitLimits& limits) {
+Coordinates coordinatesFor(const Model& model, const FitLimits& limits) {
     Coordinates c;
     c.low[0] = limits.alphaLow;
     c.high[0] = limits.alphaHigh;
     c.low[1] = std::log(limits.sigmaLow);
     c.high[1] = std::log(limits.sigmaHigh);
-    if (spec.guess.free) {
+    if (model.guess.free) {
         c.guess = c.count++;
         c.low[std::size_t(c.guess)] = 0;
-        c.high[std::size_t(c.guess)] = spec.guess.max;
+        c.high[std::size_t(c.guess)] = model.guess.max;
     }
-    if (spec.lapse.free) {
+    if (model.lapse.free) {
         c.lapse = c.count++;
         c.low[std::size_t(c.lapse)] = 0;
-        c.high[std::size_t(c.lapse)] = spec.lapse.max;
+        c.high[std::size_t(c.lapse)] = model.lapse.max;
     }
     return c;
 }
@@ -55,12 +55,12 @@ Vector toVector(const Coordinates& c, const Parameters& p) {
     return v;
 }
 
-Parameters toParameters(const Coordinates& c, const ModelSpec& spec, const Vector& v) {
+Parameters toParameters(const Coordinates& c, const Model& model, const Vector& v) {
     Parameters p;
     p.alpha = v[0];
     p.sigma = std::exp(v[1]);
-    p.guess = c.guess >= 0 ? v[std::size_t(c.guess)] : spec.guess.value;
-    p.lapse = c.lapse >= 0 ? v[std::size_t(c.lapse)] : spec.lapse.value;
+    p.guess = c.guess >= 0 ? v[std::size_t(c.guess)] : model.guess.value;
+    p.lapse = c.lapse >= 0 ? v[std::size_t(c.lapse)] : model.lapse.value;
     return p;
 }
 
@@ -69,7 +69,7 @@ struct Score {
     std::array<Vector, 4> information{};
 };
 
-Score scoreAt(const ModelSpec& spec, const Coordinates& c, std::span<const LevelCount> counts, const Parameters& p) {
+Score scoreAt(const Model& model, const Coordinates& c, std::span<const LevelCount> counts, const Parameters& p) {
     Score s;
     const double span = 1 - p.guess - p.lapse;
     for (const LevelCount& level : counts) {
@@ -77,9 +77,9 @@ Score scoreAt(const ModelSpec& spec, const Coordinates& c, std::span<const Level
             continue;
         }
         const double z = (level.level - p.alpha) / p.sigma;
-        const double f = cdf(spec.sigmoid, z);
-        const double fc = complementaryCdf(spec.sigmoid, z);
-        const double d = density(spec.sigmoid, z);
+        const double f = cdf(model.sigmoid, z);
+        const double fc = complementaryCdf(model.sigmoid, z);
+        const double d = density(model.sigmoid, z);
         const double yes = std::max(p.guess + span * f, kTiny);
         const double no = std::max(p.lapse + span * fc, kTiny);
         Vector slope{-span * d / p.sigma, -span * d * z, 0, 0};
@@ -162,7 +162,7 @@ bool finite(const Vector& v) {
 }
 
 // Walks along `direction` from `at`, halving the step until the likelihood rises.
-bool lineSearch(const ModelSpec& spec, const Coordinates& c, std::span<const LevelCount> counts, Vector& at,
+bool lineSearch(const Model& model, const Coordinates& c, std::span<const LevelCount> counts, Vector& at,
                 double& logL, const Vector& direction) {
     if (!finite(direction)) {
         return false;
@@ -173,7 +173,7 @@ bool lineSearch(const ModelSpec& spec, const Coordinates& c, std::span<const Lev
         for (std::size_t j = 0; j < std::size_t(c.count); ++j) {
             candidate[j] = std::clamp(at[j] + t * direction[j], c.low[j], c.high[j]);
         }
-        const double candidateL = logLikelihood(spec, counts, toParameters(c, spec, candidate));
+        const double candidateL = logLikelihood(model, counts, toParameters(c, model, candidate));
         if (candidateL > logL) {
             at = candidate;
             logL = candidateL;
@@ -183,12 +183,12 @@ bool lineSearch(const ModelSpec& spec, const Coordinates& c, std::span<const Lev
     return false;
 }
 
-Fit finish(const ModelSpec& spec, std::span<const LevelCount> counts, const FitLimits& limits, const Parameters& p,
+Fit finish(const Model& model, std::span<const LevelCount> counts, const FitLimits& limits, const Parameters& p,
            bool converged, int iterations) {
     Fit fit;
     fit.parameters = p;
-    fit.logLikelihood = logLikelihood(spec, counts, p);
-    fit.deviance = deviance(spec, counts, p);
+    fit.logLikelihood = logLikelihood(model, counts, p);
+    fit.deviance = deviance(model, counts, p);
     fit.sigmaAtFloor = p.sigma <= limits.sigmaLow * 1.001;
     fit.sigmaAtCeiling = p.sigma >= limits.sigmaHigh / 1.001;
     const double alphaMargin = 1e-6 * (limits.alphaHigh - limits.alphaLow);
@@ -225,14 +225,14 @@ FitLimits limitsFor(std::span<const LevelCount> counts) {
     return limits;
 }
 
-double logLikelihood(const ModelSpec& spec, std::span<const LevelCount> counts, const Parameters& p) {
+double logLikelihood(const Model& model, std::span<const LevelCount> counts, const Parameters& p) {
     double sum = 0;
     for (const LevelCount& c : counts) {
         if (c.yes > 0) {
-            sum += c.yes * std::log(std::max(psi(spec.sigmoid, p, c.level), kTiny));
+            sum += c.yes * std::log(std::max(psi(model.sigmoid, p, c.level), kTiny));
         }
         if (c.trials - c.yes > 0) {
-            sum += (c.trials - c.yes) * std::log(std::max(psiComplement(spec.sigmoid, p, c.level), kTiny));
+            sum += (c.trials - c.yes) * std::log(std::max(psiComplement(model.sigmoid, p, c.level), kTiny));
         }
     }
     return sum;
@@ -255,23 +255,23 @@ double devianceResidual(Sigmoid shape, const LevelCount& c, const Parameters& p)
     return c.yes < expectedYes ? -magnitude : magnitude;
 }
 
-double deviance(const ModelSpec& spec, std::span<const LevelCount> counts, const Parameters& p) {
+double deviance(const Model& model, std::span<const LevelCount> counts, const Parameters& p) {
     double sum = 0;
     for (const LevelCount& c : counts) {
-        const double r = devianceResidual(spec.sigmoid, c, p);
+        const double r = devianceResidual(model.sigmoid, c, p);
         sum += r * r;
     }
     return sum;
 }
 
-Fit fitFrom(const ModelSpec& spec, std::span<const LevelCount> counts, const FitLimits& limits, Parameters start) {
-    const Coordinates c = coordinatesFor(spec, limits);
+Fit fitFrom(const Model& model, std::span<const LevelCount> counts, const FitLimits& limits, Parameters start) {
+    const Coordinates c = coordinatesFor(model, limits);
     Vector at = toVector(c, start);
-    double logL = logLikelihood(spec, counts, toParameters(c, spec, at));
+    double logL = logLikelihood(model, counts, toParameters(c, model, at));
     bool converged = false;
     int iteration = 0;
     for (; iteration < kMaxIterations && !converged; ++iteration) {
-        const Score s = scoreAt(spec, c, counts, toParameters(c, spec, at));
+        const Score s = scoreAt(model, c, counts, toParameters(c, model, at));
         // A coordinate on its limit whose gradient points outwards stays there this step.
         std::array<bool, 4> free{};
         for (std::size_t j = 0; j < std::size_t(c.count); ++j) {
@@ -291,7 +291,7 @@ Fit fitFrom(const ModelSpec& spec, std::span<const LevelCount> counts, const Fit
             converged = true;
             break;
         }
-        if (!lineSearch(spec, c, counts, at, logL, newton)) {
+        if (!lineSearch(model, c, counts, at, logL, newton)) {
             // Scoring can point the wrong way far from the optimum; a diagonally scaled gradient
             // step still climbs.
             Vector scaled{};
@@ -299,7 +299,7 @@ Fit fitFrom(const ModelSpec& spec, std::span<const LevelCount> counts, const Fit
                 const double info = s.information[j][j];
                 scaled[j] = free[j] && info > 0 ? s.gradient[j] / info : 0;
             }
-            if (!lineSearch(spec, c, counts, at, logL, scaled)) {
+            if (!lineSearch(model, c, counts, at, logL, scaled)) {
                 converged = true;
                 break;
             }
@@ -310,10 +310,10 @@ Fit fitFrom(const ModelSpec& spec, std::span<const LevelCount> counts, const Fit
         }
         converged = moved < 1e-10 && logL - beforeL < 1e-12 * (1 + std::fabs(logL));
     }
-    return finish(spec, counts, limits, toParameters(c, spec, at), converged, iteration);
+    return finish(model, counts, limits, toParameters(c, model, at), converged, iteration);
 }
 
-Fit fitFromGrid(const ModelSpec& spec, std::span<const LevelCount> counts, const FitLimits& limits) {
+Fit fitFromGrid(const Model& model, std::span<const LevelCount> counts, const FitLimits& limits) {
     constexpr int kAlphaSteps = 25;
     constexpr int kSigmaSteps = 20;
     const double range = (limits.alphaHigh - limits.alphaLow) / 3; // the level range
@@ -324,8 +324,8 @@ Fit fitFromGrid(const ModelSpec& spec, std::span<const LevelCount> counts, const
     auto asymptoteGrid = [](const Asymptote& a) {
         return a.free ? std::vector<double>{0, a.max / 2, a.max} : std::vector<double>{a.value};
     };
-    const std::vector<double> guesses = asymptoteGrid(spec.guess);
-    const std::vector<double> lapses = asymptoteGrid(spec.lapse);
+    const std::vector<double> guesses = asymptoteGrid(model.guess);
+    const std::vector<double> lapses = asymptoteGrid(model.lapse);
     Parameters best;
     double bestL = -HUGE_VAL;
     for (int a = 0; a < kAlphaSteps; ++a) {
@@ -333,7 +333,7 @@ Fit fitFromGrid(const ModelSpec& spec, std::span<const LevelCount> counts, const
             for (double guess : guesses) {
                 for (double lapse : lapses) {
                     const Parameters p{alphaFrom + a * alphaStep, std::exp(logSigmaFrom + s * logSigmaStep), guess, lapse};
-                    const double l = logLikelihood(spec, counts, p);
+                    const double l = logLikelihood(model, counts, p);
                     if (l > bestL) {
                         bestL = l;
                         best = p;
@@ -342,7 +342,7 @@ Fit fitFromGrid(const ModelSpec& spec, std::span<const LevelCount> counts, const
             }
         }
     }
-    return fitFrom(spec, counts, limits, best);
+    return fitFrom(model, counts, limits, best);
 }
 
 } // namespace analysis

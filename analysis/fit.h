@@ -33,15 +33,15 @@ struct Fit {
     int iterations = 0;
 };
 
-double logLikelihood(const ModelSpec& spec, std::span<const LevelCount> counts, const Parameters& p);
+double logLikelihood(const Model& model, std::span<const LevelCount> counts, const Parameters& p);
 // Twice the log-likelihood ratio of the saturated model to this one.
-double deviance(const ModelSpec& spec, std::span<const LevelCount> counts, const Parameters& p);
+double deviance(const Model& model, std::span<const LevelCount> counts, const Parameters& p);
 // The deviance residual of one level: its signed share of the deviance.
 double devianceResidual(Sigmoid shape, const LevelCount& count, const Parameters& p);
 
 // From the best point of the grid.
-Fit fitFromGrid(const ModelSpec& spec, std::span<const LevelCount> counts, const FitLimits& limits);
+Fit fitFromGrid(const Model& model, std::span<const LevelCount> counts, const FitLimits& limits);
 // From a given start, as for replicates of data the start was fitted to.
-Fit fitFrom(const ModelSpec& spec, std::span<const LevelCount> counts, const FitLimits& limits, Parameters start);
+Fit fitFrom(const Model& model, std::span<const LevelCount> counts, const FitLimits& limits, Parameters start);
 
 } // namespace analysis

@@ -155,6 +155,8 @@ constexpr Entry kEntries[] = {
      "3 つの欄(水準、Y の数、回答数)が必要だが、{1} 個ある"},
     {M::ErrorWholeNumber, "whole_number", "expected a whole number for {1}, found {2}",
      "{1}には 0 以上の整数が必要だが、{2} がある"},
+    {M::ErrorTooManyTrials, "too_many_trials", "expected at most {1} trials at level {2}, found more",
+     "水準 {2} の回答数は {1} 以下が必要だが、それより多い"},
     {M::FieldYes, "field_yes", "yes", "Y の数"},
     {M::FieldTotal, "field_total", "the total", "回答数"},
     {M::ErrorYesAboveTotal, "yes_above_total", "expected yes no larger than the total, found {1} of {2}",

@@ -31,7 +31,7 @@ enum class Message {
     ErrorAt, ErrorAtLine, ErrorInSource, StandardInput, FoundEndOfInput, FoundEmptyLine, ErrorNoData,
     ErrorMissingHeading, ErrorMissingAnswers, ErrorUnknownAnswer, ErrorRowLength, ErrorTooFewLevels,
     ErrorLevelNumber, ErrorLevelOrder, ErrorMixedLevels, ErrorMixedLevelCount, ErrorFieldCount, ErrorWholeNumber,
-    FieldYes, FieldTotal, ErrorYesAboveTotal, ErrorMixedFormats,
+    ErrorTooManyTrials, FieldYes, FieldTotal, ErrorYesAboveTotal, ErrorMixedFormats,
     // The command line.
     Usage, ErrorUnknownOption, ErrorOptionValue, ErrorMissingValue, ExpectShape, ExpectAsymptote,
     ExpectPositive, ExpectReplicates, ExpectSeed, ExpectFile, ErrorRead, ErrorWrite,

@@ -21,7 +21,8 @@ struct Asymptote {
     double max = 0.05;
 };
 
-struct ModelSpec {
+// What is fitted: the shape of the rise, and which asymptotes are estimated.
+struct Model {
     Sigmoid sigmoid = Sigmoid::Normal;
     Asymptote guess;
     Asymptote lapse;

@@ -85,7 +85,7 @@ private:
     bool feedTable(const std::vector<std::string>& lines);
     bool heading(std::string_view line, int lineNumber);
     bool answers(std::string_view line, int lineNumber, std::string note);
-    void addCount(double level, std::string_view label, int yes, int trials);
+    bool addCount(double level, std::string_view label, int yes, int trials); // false: too many trials
     bool refuse(int line, int column, Message id, std::vector<std::string> args = {}) {
         error_ = ParseError{source_, line, column, Note{id, std::move(args)}};
         return false;
@@ -253,22 +253,30 @@ bool Parser::feedTable(const std::vector<std::string>& lines) {
         if (*yes > *total) {
             return refuse(lineNumber, 2, Message::ErrorYesAboveTotal, {std::to_string(*yes), std::to_string(*total)});
         }
-        addCount(*level, fields[0], *yes, *total);
+        if (!addCount(*level, fields[0], *yes, *total)) {
+            return refuse(lineNumber, 3, Message::ErrorTooManyTrials,
+                          {std::to_string(kMaxTrialsPerLevel), std::string(fields[0])});
+        }
     }
     return true;
 }
 
-void Parser::addCount(double level, std::string_view label, int yes, int trials) {
+bool Parser::addCount(double level, std::string_view label, int yes, int trials) {
     const auto at = std::lower_bound(data_.counts.begin(), data_.counts.end(), level,
                                      [](const LevelCount& c, double l) { return c.level < l; });
     const auto index = at - data_.counts.begin();
-    if (at != data_.counts.end() && at->level == level) {
+    const bool known = at != data_.counts.end() && at->level == level;
+    if ((known ? at->trials : 0) > kMaxTrialsPerLevel - trials) {
+        return false;
+    }
+    if (known) {
         at->yes += yes;
         at->trials += trials;
-        return;
+        return true;
     }
     data_.counts.insert(at, {level, yes, trials});
     data_.labels.insert(data_.labels.begin() + index, std::string(label));
+    return true;
 }
 
 Parsed Parser::finish() {

@@ -13,6 +13,9 @@
 
 namespace analysis {
 
+// Trials at one level of a table, at most: beyond it the bootstrap would run for minutes.
+inline constexpr int kMaxTrialsPerLevel = 100000;
+
 struct Source {
     std::string name; // as messages name it: a file name, or "standard input"
     std::string bytes;

@@ -162,9 +162,10 @@ void thresholdMark(Canvas& c, const Scale& x, const Scale& y, double at) {
 void legend(Canvas& c, const std::vector<std::string>& entries, bool curve, bool threshold) {
     constexpr double kSample = 28;
     constexpr double kGap = 22;
+    constexpr double kSize = 11;
     double total = 0;
     for (const std::string& e : entries) {
-        total += kSample + 6 + textWidth(e, kFont) + kGap;
+        total += kSample + 6 + textWidth(e, kSize) + kGap;
     }
     double x = std::max(4.0, (kPlotWidth - (total - kGap)) / 2);
     const double cy = kLegendRow - 4;
@@ -181,8 +182,8 @@ void legend(Canvas& c, const std::vector<std::string>& entries, bool curve, bool
             c.line({{gx - 7, cy}, {gx + 7, cy}}, Stroke{6, 0, {}});
             c.polygon({{gx, cy - 5}, {gx + 5, cy}, {gx, cy + 5}, {gx - 5, cy}}, 1, &kBlack);
         }
-        c.text({x + kSample + 6, kLegendRow}, entries[i]);
-        x += kSample + 6 + textWidth(entries[i], kFont) + kGap;
+        c.text({x + kSample + 6, kLegendRow}, entries[i], Anchor::Start, kSize);
+        x += kSample + 6 + textWidth(entries[i], kSize) + kGap;
     }
 }
 
@@ -228,7 +229,7 @@ void mainPanel(Canvas& c, const Analysis& a, Language language) {
         const double to = answeredLevels.back();
         for (int i = 0; i <= 240; ++i) {
             const double level = from + (to - from) * i / 240;
-            curve.push_back({x(level), y(psi(a.spec.sigmoid, *a.parameters, level))});
+            curve.push_back({x(level), y(psi(a.model.sigmoid, *a.parameters, level))});
         }
         c.line(std::move(curve), Stroke{2, 0, {}});
     }

@@ -40,7 +40,7 @@ Reading fromStep(Reading r, const StepLimit& step, double lowest, double highest
 
 } // namespace
 
-Reading readThreshold(const ModelSpec& spec, std::span<const LevelCount> answered) {
+Reading readThreshold(const Model& model, std::span<const LevelCount> answered) {
     Reading r;
     r.limits = limitsFor(answered);
     if (!(r.limits.sigmaHigh > 0)) {
@@ -62,17 +62,17 @@ Reading readThreshold(const ModelSpec& spec, std::span<const LevelCount> answere
     if (yes == trials) {
         return below(r, lowest);
     }
-    r.fit = fitFromGrid(spec, answered, r.limits);
+    r.fit = fitFromGrid(model, answered, r.limits);
     if (r.fit->sigmaAtCeiling) {
         r.kind = ReadingKind::NoRise;
         return r;
     }
-    const std::optional<StepLimit> step = bestStep(spec, answered);
+    const std::optional<StepLimit> step = bestStep(model, answered);
     if (step && (r.fit->sigmaAtFloor || noBetterThanStep(*r.fit, *step))) {
         return fromStep(r, *step, lowest, highest);
     }
     r.estimable = true;
-    const double t = thresholdOf(spec.sigmoid, r.fit->parameters);
+    const double t = thresholdOf(model.sigmoid, r.fit->parameters);
     if (t < lowest) {
         return below(r, lowest);
     }

@@ -29,6 +29,6 @@ struct Reading {
     FitLimits limits;
 };
 
-Reading readThreshold(const ModelSpec& spec, std::span<const LevelCount> answered);
+Reading readThreshold(const Model& model, std::span<const LevelCount> answered);
 
 } // namespace analysis

@@ -157,11 +157,11 @@ std::string levelTable(const Analysis& a, Language language) {
 
 std::string estimatesText(const Analysis& a, Language language) {
     std::string out;
-    const ModelSpec& spec = a.spec;
+    const Model& model = a.model;
     line(out, say(language, Message::ModelLine,
-                  {phrase(spec.sigmoid == Sigmoid::Normal ? Message::ShapeNormal : Message::ShapeLogistic),
-                   asymptoteText(language, Message::GuessName, spec.guess),
-                   asymptoteText(language, Message::LapseName, spec.lapse)}));
+                  {phrase(model.sigmoid == Sigmoid::Normal ? Message::ShapeNormal : Message::ShapeLogistic),
+                   asymptoteText(language, Message::GuessName, model.guess),
+                   asymptoteText(language, Message::LapseName, model.lapse)}));
     line(out, thresholdLine(a, language));
     if (a.thresholdCi95) {
         line(out, intervalLine(language, Message::ThresholdIntervals, *a.thresholdCi95, *a.thresholdCi68));

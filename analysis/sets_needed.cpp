@@ -9,18 +9,18 @@
 
 namespace analysis {
 
-double simulatedWidth(const ModelSpec& spec, std::span<const LevelCount> design, const FitLimits& limits,
+double simulatedWidth(const Model& model, std::span<const LevelCount> design, const FitLimits& limits,
                       const Parameters& fitted, int more, int replicates, std::uint64_t seed) {
     std::vector<LevelCount> larger(design.begin(), design.end());
     for (LevelCount& c : larger) {
         c.trials += more;
     }
     // The same seed for every k: the widths then change with k, not with the draws.
-    const Replicates r = simulateFits(spec, larger, limits, fitted, replicates, seed);
-    return centralInterval(r.each(spec.sigmoid, thresholdOf), 0.95).width();
+    const Replicates r = simulateFits(model, larger, limits, fitted, replicates, seed);
+    return centralInterval(r.each(model.sigmoid, thresholdOf), 0.95).width();
 }
 
-SetsNeeded setsNeeded(const ModelSpec& spec, std::span<const LevelCount> design, const FitLimits& limits,
+SetsNeeded setsNeeded(const Model& model, std::span<const LevelCount> design, const FitLimits& limits,
                       const Parameters& fitted, double currentWidth, double target, int replicates,
                       std::uint64_t seed) {
     SetsNeeded result;
@@ -35,12 +35,12 @@ SetsNeeded setsNeeded(const ModelSpec& spec, std::span<const LevelCount> design,
     }
     const double perLevel = std::max(1.0, trials / double(std::max<std::size_t>(design.size(), 1)));
     const double predicted = perLevel * ((currentWidth / target) * (currentWidth / target) - 1);
-    int more = std::clamp(int(std::ceil(predicted)), 1, kMaxMoreSets);
+    int more = int(std::clamp(std::ceil(predicted), 1.0, double(kMaxMoreSets)));
     int tooFew = 0; // known to leave the interval too wide
     std::optional<int> enough;
     double enoughWidth = 0;
     for (int evaluation = 0; evaluation < 14; ++evaluation) {
-        const double width = simulatedWidth(spec, design, limits, fitted, more, replicates, seed);
+        const double width = simulatedWidth(model, design, limits, fitted, more, replicates, seed);
         if (width <= target) {
             enough = more;
             enoughWidth = width;

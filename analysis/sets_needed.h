@@ -20,12 +20,12 @@ struct SetsNeeded {
 
 inline constexpr int kMaxMoreSets = 10000;
 
-SetsNeeded setsNeeded(const ModelSpec& spec, std::span<const LevelCount> design, const FitLimits& limits,
+SetsNeeded setsNeeded(const Model& model, std::span<const LevelCount> design, const FitLimits& limits,
                       const Parameters& fitted, double currentWidth, double target, int replicates,
                       std::uint64_t seed);
 
 // The simulated 95 % width of the threshold with `more` sets added to the design.
-double simulatedWidth(const ModelSpec& spec, std::span<const LevelCount> design, const FitLimits& limits,
+double simulatedWidth(const Model& model, std::span<const LevelCount> design, const FitLimits& limits,
                       const Parameters& fitted, int more, int replicates, std::uint64_t seed);
 
 } // namespace analysis

@@ -40,12 +40,12 @@ double rate(const Asymptote& a, double events, double trials) {
 
 // Levels [0, first) sit at guess, (last, end) at 1 - lapse, and a level `first` == `last` in
 // between, if any, at its own proportion within those.
-StepLimit stepAt(const ModelSpec& spec, std::span<const LevelCount> levels, std::size_t first, bool middle) {
+StepLimit stepAt(const Model& model, std::span<const LevelCount> levels, std::size_t first, bool middle) {
     const std::size_t aboveFrom = middle ? first + 1 : first;
     const Side under = pool(levels.subspan(0, first));
     const Side over = pool(levels.subspan(aboveFrom));
-    const double guess = rate(spec.guess, under.yes, under.trials);
-    const double lapse = rate(spec.lapse, over.trials - over.yes, over.trials);
+    const double guess = rate(model.guess, under.yes, under.trials);
+    const double lapse = rate(model.lapse, over.trials - over.yes, over.trials);
     StepLimit step;
     step.logLikelihood =
         binomialLogLikelihood(under.yes, under.trials, guess) + binomialLogLikelihood(over.yes, over.trials, 1 - lapse);
@@ -69,7 +69,7 @@ StepLimit stepAt(const ModelSpec& spec, std::span<const LevelCount> levels, std:
 
 } // namespace
 
-std::optional<StepLimit> bestStep(const ModelSpec& spec, std::span<const LevelCount> answered) {
+std::optional<StepLimit> bestStep(const Model& model, std::span<const LevelCount> answered) {
     if (answered.size() < 2) {
         return std::nullopt;
     }
@@ -80,10 +80,10 @@ std::optional<StepLimit> bestStep(const ModelSpec& spec, std::span<const LevelCo
         }
     };
     for (std::size_t k = 1; k < answered.size(); ++k) {
-        consider(stepAt(spec, answered, k, false));
+        consider(stepAt(model, answered, k, false));
     }
     for (std::size_t j = 0; j < answered.size(); ++j) {
-        consider(stepAt(spec, answered, j, true));
+        consider(stepAt(model, answered, j, true));
     }
     return best;
 }

@@ -19,6 +19,6 @@ struct StepLimit {
 };
 
 // `answered` in rising order; nothing when no step is possible (fewer than two levels).
-std::optional<StepLimit> bestStep(const ModelSpec& spec, std::span<const LevelCount> answered);
+std::optional<StepLimit> bestStep(const Model& model, std::span<const LevelCount> answered);
 
 } // namespace analysis

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "threshold_versus_r: R said %s\n", rTimes.c_str());
         return 1;
     }
-    analysis::ModelSpec glmModel;
+    analysis::Model glmModel;
     glmModel.guess = {false, 0, 0.05};
     glmModel.lapse = {false, 0, 0.05};
     const std::vector<analysis::LevelCount> answered = analysis::answeredLevels(parsed.data.counts);

@@ -47,9 +47,9 @@ class Accuracy : public ::testing::TestWithParam<Case> {};
 TEST_P(Accuracy, AgreesWithTheReferenceToFourDigits) {
     const Case& c = GetParam();
     AnalysisOptions options;
-    options.spec.sigmoid = c.shape;
-    options.spec.guess = {false, 0, 0.05};
-    options.spec.lapse = c.lapseFree ? Asymptote{} : Asymptote{false, 0, 0.05};
+    options.model.sigmoid = c.shape;
+    options.model.guess = {false, 0, 0.05};
+    options.model.lapse = c.lapseFree ? Asymptote{} : Asymptote{false, 0, 0.05};
     const Analysis a = analyse(tableOf(c.data()), options);
     ASSERT_TRUE(a.parameters.has_value()) << c.name;
     ASSERT_EQ(a.reading.kind, ReadingKind::Value) << c.name;

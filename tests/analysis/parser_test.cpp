@@ -156,6 +156,8 @@ const Refused kRefused[] = {
     {"a fractional yes count", "0 0 10\n5 3.5 10\n", 2, 2, Message::ErrorWholeNumber},
     {"a negative total", "0 0 10\n5 3 -10\n", 2, 3, Message::ErrorWholeNumber},
     {"more yes than trials", "0 0 10\n5 11 10\n", 2, 2, Message::ErrorYesAboveTotal},
+    {"more trials at a level than the bootstrap can take", "0 0 10\n5 1 60000\n5 1 60000\n", 3, 3,
+     Message::ErrorTooManyTrials},
     {"nothing at all", "\n\n", 0, 0, Message::ErrorNoData},
     {"only a free text line", "P07\n", 0, 0, Message::ErrorNoData},
 };

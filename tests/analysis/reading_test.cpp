@@ -69,8 +69,8 @@ class Honesty : public ::testing::TestWithParam<Case> {};
 TEST_P(Honesty, GivesOnlyWhatTheDataCarry) {
     const Case& c = GetParam();
     AnalysisOptions options;
-    options.spec.guess = c.asymptotes;
-    options.spec.lapse = c.asymptotes;
+    options.model.guess = c.asymptotes;
+    options.model.lapse = c.asymptotes;
     const Analysis a = analyse(tableOf(c.counts), options);
     EXPECT_EQ(a.reading.kind, c.kind);
     EXPECT_EQ(a.reading.estimable, c.estimable);
@@ -103,8 +103,8 @@ TEST(Honesty, FewSetsGiveNoPValueAndSaySo) {
 
 TEST(Honesty, FlagsOverdispersion) {
     AnalysisOptions options;
-    options.spec.guess = kHeldAtZero;
-    options.spec.lapse = kHeldAtZero;
+    options.model.guess = kHeldAtZero;
+    options.model.lapse = kHeldAtZero;
     const Analysis c = analyse(tableOf(datasetC()), options); // deviance 20.89 on 6 df
     EXPECT_TRUE(std::any_of(c.warnings.begin(), c.warnings.end(), [](const Note& n) { return n.id == Message::WarnOverdispersion; }));
     ASSERT_TRUE(c.devianceP.has_value());

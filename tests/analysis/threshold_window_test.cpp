@@ -99,7 +99,7 @@ TEST_F(ThresholdWindowTest, SavesThePlotAndTheCounts) {
 TEST_F(ThresholdWindowTest, TheModelChoiceRefits) {
     ASSERT_TRUE(window->pasteText(QString::fromStdString(analysis::concat(copiedSet("NNNNYNYYYYYYY"), copiedSet("NNNNNNNYYYYYY")))));
     window->findChild<QComboBox*>()->setCurrentIndex(1);
-    EXPECT_EQ(window->analysis()->spec.sigmoid, analysis::Sigmoid::Logistic);
+    EXPECT_EQ(window->analysis()->model.sigmoid, analysis::Sigmoid::Logistic);
     EXPECT_TRUE(estimates().contains("F the logistic"));
 }
 

@@ -59,13 +59,13 @@ const std::vector<ValueOption>& valueOptions() {
              if (v != "normal" && v != "logistic") {
                  return false;
              }
-             o.analysis.spec.sigmoid = v == "normal" ? analysis::Sigmoid::Normal : analysis::Sigmoid::Logistic;
+             o.analysis.model.sigmoid = v == "normal" ? analysis::Sigmoid::Normal : analysis::Sigmoid::Logistic;
              return true;
          }},
         {"--guess", Message::ExpectAsymptote,
-         [](const std::string& v, CommandOptions& o) { return holdAsymptote(v, o.analysis.spec.guess); }},
+         [](const std::string& v, CommandOptions& o) { return holdAsymptote(v, o.analysis.model.guess); }},
         {"--lapse", Message::ExpectAsymptote,
-         [](const std::string& v, CommandOptions& o) { return holdAsymptote(v, o.analysis.spec.lapse); }},
+         [](const std::string& v, CommandOptions& o) { return holdAsymptote(v, o.analysis.model.lapse); }},
         {"--target-width", Message::ExpectPositive,
          [](const std::string& v, CommandOptions& o) {
              const std::optional<double> w = number(v);

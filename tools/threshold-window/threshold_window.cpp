@@ -177,7 +177,7 @@ void ThresholdWindow::analyse() {
     }
     const analysis::Parsed parsed = analysis::parseSources(pastes_);
     analysis::AnalysisOptions options;
-    options.spec.sigmoid = model_->currentIndex() == 1 ? analysis::Sigmoid::Logistic : analysis::Sigmoid::Normal;
+    options.model.sigmoid = model_->currentIndex() == 1 ? analysis::Sigmoid::Logistic : analysis::Sigmoid::Normal;
     analysis_ = analysis::analyse(parsed.data, options);
     display(*analysis_);
     status_->setText(say(Message::StatusPasted, {std::to_string(analysis_->sets)}));
