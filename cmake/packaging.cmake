@@ -7,6 +7,10 @@ if(TARGET measure-stimuli)
   install(TARGETS measure-stimuli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/app/linux/measure.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The analysis of the copied answers: its command, its window and the window's desktop entry.
+install(TARGETS measure-threshold measure-threshold-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/tools/threshold-window/measure-threshold.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 set(desktop_icons ${CMAKE_BINARY_DIR}/desktop-icons)
 add_custom_command(

@@ -1,0 +1,176 @@
+#include "analysis.h"
+
+#include "fit.h"
+#include "number_format.h"
+#include "spearman_karber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace analysis {
+namespace {
+
+// Seeds of the simulations after the bootstrap, apart from it and from each other.
+constexpr std::uint64_t kSearchSeedOffset = 0x5e75;
+
+constexpr double kOverdispersed = 1.5;
+constexpr double kDriftP = 0.05;
+
+void readingWarnings(Analysis& a, const Dataset& data) {
+    const Reading& r = a.reading;
+    const int yes = data.totalYes();
+    switch (r.kind) {
+    case ReadingKind::Between:
+        a.warnings.push_back({Message::WarnStep, {a.labelOf(r.low), a.labelOf(r.high)}});
+        break;
+    case ReadingKind::Below:
+        a.warnings.push_back({yes == a.trials ? Message::WarnAllYes : Message::WarnBelowRange, {a.labelOf(r.high)}});
+        break;
+    case ReadingKind::Above:
+        a.warnings.push_back({yes == 0 ? Message::WarnAllNo : Message::WarnAboveRange, {a.labelOf(r.low)}});
+        break;
+    case ReadingKind::NoRise:
+        a.warnings.push_back({Message::WarnNoRise, {}});
+        break;
+    case ReadingKind::TooFewLevels:
+        a.warnings.push_back({Message::WarnTooFewLevels, {}});
+        break;
+    case ReadingKind::Value:
+        break;
+    }
+}
+
+void asymptoteWarnings(Analysis& a) {
+    const Parameters& p = *a.parameters;
+    if (a.model.guess.free && p.guess >= a.model.guess.max * 0.999) {
+        a.warnings.push_back({Message::WarnGuessAtLimit, {shortest(a.model.guess.max)}});
+    }
+    if (a.model.lapse.free && p.lapse >= a.model.lapse.max * 0.999) {
+        a.warnings.push_back({Message::WarnLapseAtLimit, {shortest(a.model.lapse.max)}});
+    }
+}
+
+std::vector<double> bandLevels(const std::vector<LevelCount>& answered, int points) {
+    const double low = answered.front().level;
+    const double high = answered.back().level;
+    std::vector<double> levels;
+    for (int i = 0; i < points; ++i) {
+        levels.push_back(low + (high - low) * i / (points - 1));
+    }
+    return levels;
+}
+
+void bootstrapResults(Analysis& a, const std::vector<LevelCount>& answered, const AnalysisOptions& options) {
+    const Sigmoid shape = a.model.sigmoid;
+    const Parameters& fitted = *a.parameters;
+    const Replicates replicates =
+        simulateFits(a.model, answered, a.reading.limits, fitted, options.replicates, options.seed);
+    a.replicates = options.replicates;
+    a.seed = options.seed;
+    a.widthCi95 = centralInterval(replicates.each(shape, widthOf), 0.95);
+    a.widthCi68 = centralInterval(replicates.each(shape, widthOf), 0.68);
+    a.band = curveBand(shape, replicates, bandLevels(answered, options.bandPoints), 0.95);
+    if (a.reading.kind == ReadingKind::Value) {
+        a.thresholdCi95 = centralInterval(replicates.each(shape, thresholdOf), 0.95);
+        a.thresholdCi68 = centralInterval(replicates.each(shape, thresholdOf), 0.68);
+        const double lowest = answered.front().level;
+        const double highest = answered.back().level;
+        if (a.thresholdCi95->low < lowest || a.thresholdCi95->high > highest) {
+            a.warnings.push_back({Message::WarnIntervalOutside, {a.labelOf(lowest), a.labelOf(highest)}});
+        }
+    }
+    const double perLevel = double(a.trials) / double(answered.size());
+    if (a.degreesOfFreedom <= 0) {
+        // A saturated fit leaves the deviance nothing to test.
+    } else if (perLevel >= kTrialsForP) {
+        a.devianceP = devianceP(replicates, *a.deviance);
+    } else {
+        a.warnings.push_back({Message::WarnTooFewForP, {significant(perLevel, 2), std::to_string(kTrialsForP)}});
+    }
+    if (a.degreesOfFreedom > 0 && *a.deviance / a.degreesOfFreedom > kOverdispersed &&
+        (!a.devianceP || *a.devianceP < 0.05)) {
+        a.warnings.push_back({Message::WarnOverdispersion, {significant(*a.deviance / a.degreesOfFreedom, 3)}});
+    }
+    if (options.targetWidth && a.reading.kind == ReadingKind::Value) {
+        a.setsNeeded = setsNeeded(a.model, answered, a.reading.limits, fitted, a.thresholdCi95->width(),
+                                  *options.targetWidth, options.searchReplicates, options.seed + kSearchSeedOffset);
+    }
+}
+
+void acrossSets(Analysis& a, const Dataset& data) {
+    if (data.kind != InputKind::WindowSets) {
+        return;
+    }
+    a.halves = splitHalves(a.model, data);
+    if (a.parameters) {
+        a.trend = residualTrend(data, a.model.sigmoid, *a.parameters);
+        if (a.trend && a.trend->p < kDriftP) {
+            a.warnings.push_back({Message::WarnDrift, {significant(a.trend->p, 2)}});
+        }
+    }
+}
+
+} // namespace
+
+std::string Analysis::labelOf(double level) const {
+    for (const LevelRow& row : levels) {
+        if (row.level == level) {
+            return row.label;
+        }
+    }
+    return significant(level, 4);
+}
+
+Analysis analyse(const Dataset& data, const AnalysisOptions& options) {
+    Analysis a;
+    a.kind = data.kind;
+    a.model = options.model;
+    a.sets = int(data.sets.size());
+    a.trials = data.totalTrials();
+    a.skipped = data.skipped;
+    for (std::size_t i = 0; i < data.counts.size(); ++i) {
+        const LevelCount& c = data.counts[i];
+        LevelRow row;
+        row.level = c.level;
+        row.label = i < data.labels.size() ? data.labels[i] : significant(c.level, 4);
+        row.yes = c.yes;
+        row.trials = c.trials;
+        row.proportion = c.trials > 0 ? double(c.yes) / c.trials : 0;
+        row.wilson = wilsonInterval(c.yes, c.trials);
+        a.levels.push_back(row);
+    }
+
+    const std::vector<LevelCount> answered = answeredLevels(data.counts);
+    a.reading = readThreshold(a.model, answered);
+    a.spearmanKarber = spearmanKarber(answered);
+    readingWarnings(a, data);
+    if (a.reading.fit) {
+        const Fit& fit = *a.reading.fit;
+        a.deviance = fit.deviance;
+        a.degreesOfFreedom = int(answered.size()) - a.model.freeParameters();
+        for (LevelRow& row : a.levels) {
+            if (row.trials > 0) {
+                row.fitted = psi(a.model.sigmoid, fit.parameters, row.level);
+                row.residual = devianceResidual(a.model.sigmoid, {row.level, row.yes, row.trials}, fit.parameters);
+            }
+        }
+        if (!fit.converged) {
+            a.warnings.push_back({Message::WarnNotConverged, {}});
+        }
+    }
+    if (a.reading.estimable) {
+        const Parameters& p = a.reading.fit->parameters;
+        a.parameters = p;
+        a.width = widthOf(a.model.sigmoid, p);
+        a.thresholdIsAlpha = std::fabs(p.guess - p.lapse) < 1e-9;
+        if (a.reading.kind == ReadingKind::Value) {
+            a.slope = slopeAt(a.model.sigmoid, p, a.reading.value);
+        }
+        asymptoteWarnings(a);
+        bootstrapResults(a, answered, options);
+    }
+    acrossSets(a, data);
+    return a;
+}
+
+} // namespace analysis

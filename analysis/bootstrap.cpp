@@ -1,0 +1,60 @@
+#include "bootstrap.h"
+
+#include "random.h"
+
+namespace analysis {
+
+std::vector<double> Replicates::each(Sigmoid shape, double (*measure)(Sigmoid, const Parameters&)) const {
+    std::vector<double> values;
+    values.reserve(parameters.size());
+    for (const Parameters& p : parameters) {
+        values.push_back(measure(shape, p));
+    }
+    return values;
+}
+
+Replicates simulateFits(const Model& model, std::span<const LevelCount> design, const FitLimits& limits,
+                        const Parameters& truth, int count, std::uint64_t seed) {
+    Random random(seed);
+    std::vector<double> expected;
+    for (const LevelCount& c : design) {
+        expected.push_back(psi(model.sigmoid, truth, c.level));
+    }
+    Replicates replicates;
+    replicates.parameters.reserve(std::size_t(count));
+    replicates.deviances.reserve(std::size_t(count));
+    std::vector<LevelCount> simulated(design.begin(), design.end());
+    for (int r = 0; r < count; ++r) {
+        for (std::size_t i = 0; i < simulated.size(); ++i) {
+            simulated[i].yes = random.binomial(simulated[i].trials, expected[i]);
+        }
+        const Fit fit = fitFrom(model, simulated, limits, truth);
+        replicates.parameters.push_back(fit.parameters);
+        replicates.deviances.push_back(fit.deviance);
+    }
+    return replicates;
+}
+
+double devianceP(const Replicates& replicates, double observed) {
+    int atLeast = 0;
+    for (double d : replicates.deviances) {
+        atLeast += d >= observed ? 1 : 0;
+    }
+    return (1.0 + atLeast) / (1.0 + double(replicates.deviances.size()));
+}
+
+std::vector<BandPoint> curveBand(Sigmoid shape, const Replicates& replicates, const std::vector<double>& levels,
+                                 double coverage) {
+    std::vector<BandPoint> band;
+    std::vector<double> values(replicates.parameters.size());
+    for (double level : levels) {
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            values[r] = psi(shape, replicates.parameters[r], level);
+        }
+        const Interval i = centralInterval(values, coverage);
+        band.push_back({level, i.low, i.high});
+    }
+    return band;
+}
+
+} // namespace analysis

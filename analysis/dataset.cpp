@@ -1,0 +1,48 @@
+#include "dataset.h"
+
+namespace analysis {
+
+int Dataset::totalTrials() const {
+    int total = 0;
+    for (const LevelCount& c : counts) {
+        total += c.trials;
+    }
+    return total;
+}
+
+int Dataset::totalYes() const {
+    int total = 0;
+    for (const LevelCount& c : counts) {
+        total += c.yes;
+    }
+    return total;
+}
+
+std::vector<LevelCount> poolSets(const Dataset& data, std::size_t first, std::size_t last) {
+    std::vector<LevelCount> pooled;
+    for (const LevelCount& c : data.counts) {
+        pooled.push_back({c.level, 0, 0});
+    }
+    for (std::size_t s = first; s < last && s < data.sets.size(); ++s) {
+        const std::vector<Answer>& answers = data.sets[s].answers;
+        for (std::size_t i = 0; i < answers.size() && i < pooled.size(); ++i) {
+            if (answers[i] != Answer::Skipped) {
+                ++pooled[i].trials;
+                pooled[i].yes += answers[i] == Answer::Yes ? 1 : 0;
+            }
+        }
+    }
+    return pooled;
+}
+
+std::vector<LevelCount> answeredLevels(const std::vector<LevelCount>& counts) {
+    std::vector<LevelCount> answered;
+    for (const LevelCount& c : counts) {
+        if (c.trials > 0) {
+            answered.push_back(c);
+        }
+    }
+    return answered;
+}
+
+} // namespace analysis

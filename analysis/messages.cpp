@@ -1,0 +1,307 @@
+#include "messages.h"
+
+#include <array>
+
+namespace analysis {
+namespace {
+
+struct Entry {
+    Message id;
+    std::string_view code;
+    std::string_view english;
+    std::string_view japanese;
+};
+
+using M = Message;
+
+// One line a text: its id, its stable name, English, Japanese.
+constexpr Entry kEntries[] = {
+    {M::SummarySets, "summary_sets", "Answers: {1} sets, {2} levels, {3} trials ({4} skipped)",
+     "回答: {1} セット、{2} 水準、{3} 回答(空欄 {4})"},
+    {M::SummaryTable, "summary_table", "Answers: a table of counts, {1} levels, {2} trials",
+     "回答: 度数の表、{1} 水準、{2} 回答"},
+    {M::ColumnLevel, "column_level", "level", "水準"},
+    {M::ColumnYes, "column_yes", "Y", "Y"},
+    {M::ColumnTrials, "column_trials", "trials", "回答数"},
+    {M::ColumnProportion, "column_proportion", "proportion", "割合"},
+    {M::ColumnWilson, "column_wilson", "95 % Wilson", "95 % Wilson 区間"},
+    {M::ColumnFitted, "column_fitted", "fitted", "当てはめ"},
+    {M::ColumnResidual, "column_residual", "residual", "残差"},
+    {M::ShapeNormal, "shape_normal", "the cumulative normal", "累積正規分布"},
+    {M::ShapeLogistic, "shape_logistic", "the logistic", "ロジスティック関数"},
+    {M::ModelLine, "model_line", "Model: ψ(x) = γ + (1 − γ − λ)·F((x − α)/σ), F {1}; {2}; {3}; maximum likelihood",
+     "モデル: ψ(x) = γ + (1 − γ − λ)·F((x − α)/σ)、F は{1}、{2}、{3}、最尤推定"},
+    {M::GuessName, "guess_name", "γ (Y at a plain green field)", "γ(緑一色での Y)"},
+    {M::LapseName, "lapse_name", "λ (lapse)", "λ(見落とし)"},
+    {M::AsymptoteFree, "asymptote_free", "{1} free in [0, {2}]", "{1}は [0, {2}] で推定"},
+    {M::AsymptoteFixed, "asymptote_fixed", "{1} held at {2}", "{1}は {2} に固定"},
+    {M::ThresholdValue, "threshold_value", "Threshold (ψ = 0.5): {1}", "閾値 (ψ = 0.5): {1}"},
+    {M::ThresholdBetween, "threshold_between", "Threshold (ψ = 0.5): between {1} and {2}, slope not estimable",
+     "閾値 (ψ = 0.5): {1} と {2} の間、傾きは推定できない"},
+    {M::ThresholdBelow, "threshold_below", "Threshold (ψ = 0.5): below {1}, the lowest level",
+     "閾値 (ψ = 0.5): 最低水準 {1} より下"},
+    {M::ThresholdAbove, "threshold_above", "Threshold (ψ = 0.5): above {1}, the highest level",
+     "閾値 (ψ = 0.5): 最高水準 {1} より上"},
+    {M::ThresholdNoRise, "threshold_no_rise", "Threshold (ψ = 0.5): none, the proportion of Y does not rise with the level",
+     "閾値 (ψ = 0.5): なし、Y の割合が水準とともに上がらない"},
+    {M::ThresholdTooFewLevels, "threshold_too_few_levels", "Threshold (ψ = 0.5): none, fewer than two levels have answers",
+     "閾値 (ψ = 0.5): なし、回答のある水準が 2 つ未満"},
+    {M::ThresholdIntervals, "threshold_intervals", "  95 % interval {1} to {2}, 68 % interval {3} to {4}",
+     "  95 % 区間 {1} ～ {2}、68 % 区間 {3} ～ {4}"},
+    {M::ThresholdIsAlpha, "threshold_is_alpha", "  The threshold is α, since γ = λ.", "  γ = λ なので、閾値は α に等しい。"},
+    {M::ThresholdIsNotAlpha, "threshold_is_not_alpha", "  The threshold is not α, since γ ≠ λ.",
+     "  γ ≠ λ なので、閾値は α と異なる。"},
+    {M::ParametersLine, "parameters_line", "α {1}   σ {2}   γ {3}   λ {4}", "α {1}   σ {2}   γ {3}   λ {4}"},
+    {M::WidthLine, "width_line", "Width (ψ from 0.25 to 0.75): {1}", "幅 (ψ 0.25 ～ 0.75): {1}"},
+    {M::WidthIntervals, "width_intervals", "  95 % interval {1} to {2}, 68 % interval {3} to {4}",
+     "  95 % 区間 {1} ～ {2}、68 % 区間 {3} ～ {4}"},
+    {M::SlopeLine, "slope_line", "Slope at the threshold: {1} per level unit", "閾値での傾き: 水準 1 あたり {1}"},
+    {M::MethodLine, "method_line", "Intervals: parametric bootstrap, {1} replicates, seed {2}, percentile method",
+     "区間: パラメトリック・ブートストラップ、{1} 回、シード {2}、パーセンタイル法"},
+    {M::DevianceLine, "deviance_line", "Deviance: {1} on {2} degrees of freedom (deviance/df {3})",
+     "逸脱度: {1}、自由度 {2}(逸脱度/自由度 {3})"},
+    {M::DevianceP, "deviance_p", "  bootstrap p = {1}", "  ブートストラップ p = {1}"},
+    {M::DevianceNoP, "deviance_no_p", "  no p-value: too few sets", "  p 値なし: セットが少なすぎる"},
+    {M::SpearmanKarberLine, "spearman_karber_line", "Spearman–Kärber threshold (no model): {1}",
+     "Spearman–Kärber 法の閾値(モデルなし): {1}"},
+    {M::SpearmanKarberNone, "spearman_karber_none", "Spearman–Kärber threshold (no model): none, the proportions do not rise",
+     "Spearman–Kärber 法の閾値(モデルなし): なし、割合が上がらない"},
+    {M::HalvesLine, "halves_line", "First half (sets 1–{1}): {2}   second half (sets {3}–{4}): {5}",
+     "前半(セット 1–{1}): {2}   後半(セット {3}–{4}): {5}"},
+    {M::ShortBetween, "short_between", "between {1} and {2}", "{1} と {2} の間"},
+    {M::ShortBelow, "short_below", "below {1}", "{1} より下"},
+    {M::ShortAbove, "short_above", "above {1}", "{1} より上"},
+    {M::ShortNone, "short_none", "none", "なし"},
+    {M::TrendLine, "trend_line", "Residual trend over the sets: {1} per set (z = {2}, p = {3})",
+     "セット順の残差の傾向: セットあたり {1}(z = {2}、p = {3})"},
+    {M::SetsNeededLine, "sets_needed_line", "For a 95 % interval {1} wide: about {2} more sets (simulated width {3})",
+     "95 % 区間の幅を {1} にするには: あと約 {2} セット(シミュレーションでの幅 {3})"},
+    {M::SetsNeededMet, "sets_needed_met", "For a 95 % interval {1} wide: no more sets, it is {2} wide now",
+     "95 % 区間の幅を {1} にするには: 追加は不要、現在の幅は {2}"},
+    {M::SetsNeededUnreached, "sets_needed_unreached", "For a 95 % interval {1} wide: more than {2} more sets",
+     "95 % 区間の幅を {1} にするには: {2} セットを超える追加が必要"},
+    {M::WarningsHeading, "warnings_heading", "Warnings:", "注意:"},
+
+    {M::WarnStep, "step",
+     "The answers change from N to Y in one step between levels {1} and {2}: the threshold lies between them and "
+     "its slope cannot be estimated. More trials between these levels would help.",
+     "水準 {1} と {2} の間で回答が N から Y に一度に変わる: 閾値はその間にあり、傾きは推定できない。"
+     "この間の水準で試行を増やすとよい。"},
+    {M::WarnAllYes, "all_yes", "Every answer is Y: the threshold lies below the lowest level ({1}); only that bound is given.",
+     "すべての回答が Y: 閾値は最低水準({1})より下にあり、その限界だけを示す。"},
+    {M::WarnAllNo, "all_no", "Every answer is N: the threshold lies above the highest level ({1}); only that bound is given.",
+     "すべての回答が N: 閾値は最高水準({1})より上にあり、その限界だけを示す。"},
+    {M::WarnBelowRange, "below_range",
+     "The fitted curve crosses 0.5 below the lowest level ({1}): only that bound is given.",
+     "当てはめた曲線は最低水準({1})より下で 0.5 を横切る: その限界だけを示す。"},
+    {M::WarnAboveRange, "above_range",
+     "The fitted curve crosses 0.5 above the highest level ({1}): only that bound is given.",
+     "当てはめた曲線は最高水準({1})より上で 0.5 を横切る: その限界だけを示す。"},
+    {M::WarnNoRise, "no_rise", "The proportion of Y does not rise with the level: there is no threshold to give.",
+     "Y の割合が水準とともに上がらない: 示せる閾値はない。"},
+    {M::WarnTooFewLevels, "too_few_levels", "Fewer than two levels have answers: nothing can be fitted.",
+     "回答のある水準が 2 つ未満: 当てはめができない。"},
+    {M::WarnTooFewForP, "too_few_for_p",
+     "Too few sets for a p-value of the deviance: {1} trials per level on average, at least {2} are needed.",
+     "逸脱度の p 値にはセットが少なすぎる: 水準あたり平均 {1} 回答、{2} 以上が必要。"},
+    {M::WarnOverdispersion, "overdispersion",
+     "Deviance/df is {1}: the answers vary more than the model allows (overdispersion), so the intervals are "
+     "probably too narrow.",
+     "逸脱度/自由度が {1}: 回答のばらつきがモデルの想定より大きい(過分散)。区間は狭すぎる可能性が高い。"},
+    {M::WarnIntervalOutside, "interval_outside", "The 95 % interval of the threshold reaches beyond the tested levels ({1} to {2}).",
+     "閾値の 95 % 区間が測定した水準({1} ～ {2})の外に及ぶ。"},
+    {M::WarnDrift, "drift",
+     "The residuals change with the set order (p = {1}): the answers drifted, or the participant learned, during "
+     "the session.",
+     "残差がセットの順に変化している(p = {1}): 途中で回答が変わった(ドリフトまたは学習)。"},
+    {M::WarnGuessAtLimit, "guess_at_limit",
+     "γ reached its limit {1}: Y at the lowest levels is more frequent than the model allows.",
+     "γ が上限 {1} に達した: 低い水準での Y がモデルの想定より多い。"},
+    {M::WarnLapseAtLimit, "lapse_at_limit",
+     "λ reached its limit {1}: N at the highest levels is more frequent than the model allows.",
+     "λ が上限 {1} に達した: 高い水準での N がモデルの想定より多い。"},
+    {M::WarnNotConverged, "not_converged", "The fit did not converge; the estimates may be imprecise.",
+     "当てはめが収束しなかった。推定値は不正確な可能性がある。"},
+
+    {M::ErrorAt, "error_at", "line {1}, column {2}: {3}", "{1} 行 {2} 列: {3}"},
+    {M::ErrorAtLine, "error_at_line", "line {1}: {2}", "{1} 行: {2}"},
+    {M::ErrorInSource, "error_in_source", "{1}: {2}", "{1}: {2}"},
+    {M::StandardInput, "standard_input", "standard input", "標準入力"},
+    {M::FoundEndOfInput, "found_end_of_input", "the end of the input", "入力の終わり"},
+    {M::FoundEmptyLine, "found_empty_line", "an empty line", "空行"},
+    {M::ErrorNoData, "no_data",
+     "expected sets copied from the experiment window, or rows of level, yes, total; found no answers",
+     "実験ウィンドウからコピーしたセット、または「水準 Y の数 回答数」の行が必要だが、回答が見つからない"},
+    {M::ErrorMissingHeading, "missing_heading",
+     "expected the heading row (an empty cell, then the levels) before this answer row",
+     "この回答行の前に見出し行(空のセルの後に水準)が必要"},
+    {M::ErrorMissingAnswers, "missing_answers",
+     "expected the answer row (反応, then one cell per level) after the heading row of line {1}, found {2}",
+     "{1} 行の見出し行の後に回答行(反応 の後に水準ごとのセル)が必要だが、{2} がある"},
+    {M::ErrorUnknownAnswer, "unknown_answer", "expected Y, N or an empty cell under level {1}, found {2}",
+     "水準 {1} の下には Y、N または空のセルが必要だが、{2} がある"},
+    {M::ErrorRowLength, "row_length", "expected {1} cells (反応 and one per level), found {2}",
+     "{1} 個のセル(反応 と水準ごとに 1 つ)が必要だが、{2} 個ある"},
+    {M::ErrorTooFewLevels, "heading_too_short", "expected at least two levels in the heading row, found {1}",
+     "見出し行には 2 つ以上の水準が必要だが、{1} 個しかない"},
+    {M::ErrorLevelNumber, "level_number", "expected a level (a number), found {1}", "水準(数値)が必要だが、{1} がある"},
+    {M::ErrorLevelOrder, "level_order", "expected rising levels, found {1} after {2}",
+     "水準は昇順が必要だが、{2} の後に {1} がある"},
+    {M::ErrorMixedLevels, "mixed_levels", "expected the levels of the first set (line {1}), {2} here, found {3}",
+     "最初のセット({1} 行)と同じ水準が必要で、ここは {2} のはずだが、{3} がある"},
+    {M::ErrorMixedLevelCount, "mixed_level_count", "expected the {1} levels of the first set (line {2}), found {3}",
+     "最初のセット({2} 行)と同じ {1} 個の水準が必要だが、{3} 個ある"},
+    {M::ErrorFieldCount, "field_count", "expected three fields (level, yes, total), found {1}",
+     "3 つの欄(水準、Y の数、回答数)が必要だが、{1} 個ある"},
+    {M::ErrorWholeNumber, "whole_number", "expected a whole number for {1}, found {2}",
+     "{1}には 0 以上の整数が必要だが、{2} がある"},
+    {M::ErrorTooManyTrials, "too_many_trials", "expected at most {1} trials at level {2}, found more",
+     "水準 {2} の回答数は {1} 以下が必要だが、それより多い"},
+    {M::FieldYes, "field_yes", "yes", "Y の数"},
+    {M::FieldTotal, "field_total", "the total", "回答数"},
+    {M::ErrorYesAboveTotal, "yes_above_total", "expected yes no larger than the total, found {1} of {2}",
+     "Y の数は回答数以下が必要だが、{2} 回中 {1} とある"},
+    {M::ErrorMixedFormats, "mixed_formats",
+     "expected the kind of input of {1} (sets copied from the window, or rows of level, yes, total), found the other kind",
+     "{1} と同じ形式(ウィンドウからコピーしたセット、または「水準 Y の数 回答数」の行)が必要だが、別の形式がある"},
+
+    {M::Usage, "usage",
+     "usage: measure-threshold [options] [FILE...]\n"
+     "Fits a psychometric function to answer sets copied from the experiment window (Ctrl+C), or to rows of\n"
+     "\"level yes total\", and prints the threshold, the level where Y is answered half the time, with its\n"
+     "intervals, the fit quality and warnings. Reads standard input when no FILE is given.\n"
+     "\n"
+     "  --model normal|logistic  shape of the rise (default: normal, the cumulative normal)\n"
+     "  --guess G                hold γ, the rate of Y at a plain green field, at G (default: free in [0, 0.05])\n"
+     "  --lapse L                hold λ, the lapse rate, at L (default: free in [0, 0.05])\n"
+     "  --target-width W         estimate how many more sets would narrow the 95 % interval to W\n"
+     "  --json                   print the results as one JSON object\n"
+     "  --svg FILE               write the plot to FILE\n"
+     "  --replicates N           bootstrap replicates, at least 2000 (default 2000)\n"
+     "  --seed N                 seed of the simulations (default 1)\n"
+     "  --help                   show this text\n"
+     "Exit status: 0 done, 1 input refused or a file not written, 2 wrong options.\n",
+     "使い方: measure-threshold [オプション] [ファイル...]\n"
+     "実験ウィンドウからコピー(Ctrl+C)した回答セット、または「水準 Y の数 回答数」の行に心理測定関数を当てはめ、\n"
+     "閾値(半分の回答が Y になる水準)とその区間、当てはまりの良さと注意を表示する。ファイルがなければ標準入力を読む。\n"
+     "\n"
+     "  --model normal|logistic  上昇の形(既定: normal、累積正規分布)\n"
+     "  --guess G                γ(緑一色での Y の率)を G に固定(既定: [0, 0.05] で推定)\n"
+     "  --lapse L                λ(見落としの率)を L に固定(既定: [0, 0.05] で推定)\n"
+     "  --target-width W         95 % 区間を幅 W にするのに必要な追加セット数を推定\n"
+     "  --json                   結果を 1 つの JSON オブジェクトとして出力\n"
+     "  --svg FILE               図を FILE に書き出す\n"
+     "  --replicates N           ブートストラップの回数、2000 以上(既定 2000)\n"
+     "  --seed N                 シミュレーションのシード(既定 1)\n"
+     "  --help                   この説明を表示\n"
+     "終了状態: 0 完了、1 入力の拒否またはファイルを書けない、2 オプションの誤り。\n"},
+    {M::ErrorUnknownOption, "unknown_option", "unknown option {1} (see --help)", "不明なオプション {1}(--help を参照)"},
+    {M::ErrorOptionValue, "option_value", "{1} expects {2}, found {3}", "{1} には{2}が必要だが、{3} がある"},
+    {M::ErrorMissingValue, "missing_value", "{1} expects a value", "{1} には値が必要"},
+    {M::ExpectShape, "expect_shape", "normal or logistic", " normal または logistic "},
+    {M::ExpectAsymptote, "expect_asymptote", "a proportion from 0 to below 0.5", " 0 以上 0.5 未満の割合"},
+    {M::ExpectPositive, "expect_positive", "a positive number", "正の数"},
+    {M::ExpectReplicates, "expect_replicates", "a whole number of at least 2000", " 2000 以上の整数"},
+    {M::ExpectSeed, "expect_seed", "a whole number", "整数"},
+    {M::ExpectFile, "expect_file", "a file name", "ファイル名"},
+    {M::ErrorRead, "read_failed", "cannot read {1}", "{1} を読めない"},
+    {M::ErrorWrite, "write_failed", "cannot write {1}: {2}", "{1} に書き込めない: {2}"},
+
+    {M::WindowTitle, "window_title", "Threshold from the answers", "反応の解析"},
+    {M::ButtonPaste, "button_paste", "&Paste sets (Ctrl+V)", "貼り付け (Ctrl+V)(&P)"},
+    {M::ButtonClear, "button_clear", "C&lear", "消去(&L)"},
+    {M::ButtonSaveSvg, "button_save_svg", "Save the &plot (SVG)…", "図を保存 (SVG)(&S)…"},
+    {M::ButtonSaveCsv, "button_save_csv", "Save the &counts (CSV)…", "度数を保存 (CSV)(&D)…"},
+    {M::LabelModel, "label_model", "&Model:", "モデル(&M):"},
+    {M::LabelTable, "label_table", "&Answers per level", "水準ごとの回答(&A)"},
+    {M::LabelEstimates, "label_estimates", "&Estimates", "推定値(&E)"},
+    {M::LabelPlot, "label_plot", "Pl&ot", "図(&O)"},
+    {M::PasteName, "paste_name", "paste {1}", "貼り付け {1}"},
+    {M::StatusEmpty, "status_empty", "Copy a set in the experiment window (Ctrl+C), then paste it here (Ctrl+V).",
+     "実験ウィンドウでセットをコピー(Ctrl+C)し、ここに貼り付けてください(Ctrl+V)。"},
+    {M::StatusPasted, "status_pasted", "Sets so far: {1}. Paste the next one with Ctrl+V.",
+     "これまでのセット: {1}。次のセットも Ctrl+V で貼り付けられる。"},
+    {M::StatusRefused, "status_refused", "The pasted text was not used: {1}", "貼り付けたテキストは使わなかった: {1}"},
+    {M::StatusSaved, "status_saved", "Saved {1}.", "{1} を保存した。"},
+    {M::StatusSaveFailed, "status_save_failed", "Could not save {1}: {2}", "{1} を保存できなかった: {2}"},
+    {M::FilterSvg, "filter_svg", "SVG pictures (*.svg)", "SVG 画像 (*.svg)"},
+    {M::FilterCsv, "filter_csv", "CSV tables (*.csv)", "CSV 表 (*.csv)"},
+
+    {M::AxisLevel, "axis_level", "Level (% of the photograph's light)", "水準(写真の光の %)"},
+    {M::AxisLevelPlain, "axis_level_plain", "Level", "水準"},
+    {M::AxisProportion, "axis_proportion", "Proportion Y", "Y の割合"},
+    {M::AxisSet, "axis_set", "Set", "セット"},
+    {M::AxisSetResidual, "axis_set_residual", "Y − fitted", "Y − 当てはめ"},
+    {M::AxisLevelResidual, "axis_level_residual", "Deviance residual", "逸脱度残差"},
+    {M::LegendData, "legend_data", "Proportion Y, 95 % Wilson (area: trials)", "Y の割合、95 % Wilson 区間(面積: 回答数)"},
+    {M::LegendCurve, "legend_curve", "Fit, 95 % band", "当てはめ、95 % 帯"},
+    {M::LegendThreshold, "legend_threshold", "Threshold {1}: 68 %, 95 %", "閾値 {1}: 68 %、95 % 区間"},
+    {M::PanelSets, "panel_sets", "Per set: mean of Y − fitted, dashed: trend", "セットごと: Y − 当てはめ の平均、破線: 傾向"},
+    {M::PanelLevels, "panel_levels", "Per level: deviance residual", "水準ごと: 逸脱度残差"},
+    {M::PlotNoData, "plot_no_data", "No answers yet", "まだ回答がない"},
+    {M::PlotDescription, "plot_description", "Psychometric function of the answers: {1}", "回答の心理測定関数: {1}"},
+};
+
+static_assert(std::size(kEntries) == std::size_t(Message::Count_), "one entry per message");
+
+constexpr bool inOrder() {
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        if (kEntries[i].id != Message(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inOrder(), "entries in the order of the enumeration");
+
+// Never in the input: quotes of it go through quoted(), which shows control characters as U+FFFD.
+constexpr char kPhraseMark = '\x1F';
+
+const Entry& entry(Message id) { return kEntries[std::size_t(id)]; }
+
+std::string substitute(std::string_view text, std::span<const std::string> args) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto n = std::size_t(text[i + 1] - '1');
+            if (n < args.size()) {
+                out += args[n];
+            }
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Language languageForLocale(std::string_view localeName) {
+    return localeName.substr(0, 2) == "ja" ? Language::Japanese : Language::English;
+}
+
+std::string say(Language language, Message id, std::span<const std::string> args) {
+    std::vector<std::string> worded(args.begin(), args.end());
+    for (std::string& arg : worded) {
+        if (arg.size() > 1 && arg[0] == kPhraseMark) {
+            arg = say(language, Message(std::stoi(arg.substr(1))));
+        }
+    }
+    const Entry& e = entry(id);
+    return substitute(language == Language::Japanese ? e.japanese : e.english, worded);
+}
+
+std::string say(Language language, Message id, std::initializer_list<std::string> args) {
+    return say(language, id, std::span<const std::string>(args.begin(), args.size()));
+}
+
+std::string say(Language language, const Note& note) { return say(language, note.id, note.args); }
+
+std::string phrase(Message id) { return kPhraseMark + std::to_string(int(id)); }
+
+std::string_view codeOf(Message id) { return entry(id).code; }
+std::string_view englishText(Message id) { return entry(id).english; }
+std::string_view japaneseText(Message id) { return entry(id).japanese; }
+
+} // namespace analysis

@@ -1,0 +1,385 @@
+#include "plot.h"
+
+#include "concat.h"
+#include "number_format.h"
+#include "report_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace analysis {
+namespace {
+
+// The two panels, in pixels.
+constexpr double kLeft = 76;
+constexpr double kRight = 700;
+constexpr double kTop = 50;
+constexpr double kBottom = 370;
+constexpr double kLegendRow = 436; // the legend's baseline, under the level axis
+constexpr double kPanelTop = 486;
+constexpr double kPanelBottom = 556;
+constexpr double kFont = 12;
+
+const Stroke kBlack{1, 0, {}};
+const Stroke kAxis{1, 0, {}};
+const Stroke kHalfLine{1, 0.45, {6, 4}};
+
+struct Scale {
+    double from;
+    double to;
+    double pixelFrom;
+    double pixelTo;
+    double operator()(double v) const { return pixelFrom + (v - from) / (to - from) * (pixelTo - pixelFrom); }
+};
+
+class Canvas {
+public:
+    explicit Canvas(Figure& figure) : figure_(figure) {}
+
+    void line(std::vector<Point> points, const Stroke& stroke) {
+        Shape s;
+        s.points = std::move(points);
+        s.stroke = stroke;
+        figure_.shapes.push_back(std::move(s));
+    }
+    void polygon(std::vector<Point> points, double fillGrey, const Stroke* stroke = nullptr) {
+        Shape s;
+        s.kind = Shape::Kind::Polygon;
+        s.points = std::move(points);
+        s.filled = true;
+        s.fillGrey = fillGrey;
+        s.stroked = stroke != nullptr;
+        if (stroke) {
+            s.stroke = *stroke;
+        }
+        figure_.shapes.push_back(std::move(s));
+    }
+    void circle(Point centre, double radius, double fillGrey, const Stroke& stroke) {
+        Shape s;
+        s.kind = Shape::Kind::Circle;
+        s.points = {centre};
+        s.radius = radius;
+        s.filled = true;
+        s.fillGrey = fillGrey;
+        s.stroke = stroke;
+        figure_.shapes.push_back(std::move(s));
+    }
+    void text(Point at, std::string text, Anchor anchor = Anchor::Start, double size = kFont, bool bold = false,
+              double rotation = 0) {
+        Shape s;
+        s.kind = Shape::Kind::Text;
+        s.points = {at};
+        s.text = std::move(text);
+        s.anchor = anchor;
+        s.fontSize = size;
+        s.bold = bold;
+        s.rotation = rotation;
+        figure_.shapes.push_back(std::move(s));
+    }
+
+private:
+    Figure& figure_;
+};
+
+// A rough width of a text, for laying out the legend: wide characters take a full em.
+double textWidth(const std::string& s, double size) {
+    double width = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = std::uint8_t(s[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        width += (length == 3 ? 1.0 : 0.58) * size;
+        i += length;
+    }
+    return width;
+}
+
+// Round steps of 1, 2, 2.5 or 5 times a power of ten, at most `most` of them over [from, to].
+std::vector<double> ticks(double from, double to, int most) {
+    const double raw = (to - from) / most;
+    const double power = std::pow(10, std::floor(std::log10(raw)));
+    double step = power * 10;
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    }
+    std::vector<double> list;
+    for (double v = std::ceil(from / step - 1e-9) * step; v <= to + step * 1e-9; v += step) {
+        list.push_back(std::fabs(v) < step * 1e-9 ? 0 : v);
+    }
+    return list;
+}
+
+std::string tickLabel(double v, const std::vector<double>& all) {
+    const double step = all.size() > 1 ? all[1] - all[0] : 1;
+    int decimals = 0;
+    while (decimals < 6 && std::fabs(std::round(step * std::pow(10, decimals)) - step * std::pow(10, decimals)) > 1e-6) {
+        ++decimals;
+    }
+    return fixed(v, decimals);
+}
+
+void frame(Canvas& c, double left, double top, double right, double bottom) {
+    c.line({{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}, kAxis);
+}
+
+void xAxis(Canvas& c, const Scale& x, double bottom, const std::vector<double>& values, const std::string& label) {
+    for (double v : values) {
+        c.line({{x(v), bottom}, {x(v), bottom + 5}}, kAxis);
+        c.text({x(v), bottom + 19}, tickLabel(v, values), Anchor::Middle);
+    }
+    c.text({(x.pixelFrom + x.pixelTo) / 2, bottom + 38}, label, Anchor::Middle, 13);
+}
+
+void yAxis(Canvas& c, const Scale& y, double left, const std::vector<double>& values, const std::string& label) {
+    for (double v : values) {
+        c.line({{left - 5, y(v)}, {left, y(v)}}, kAxis);
+        c.text({left - 8, y(v) + 4}, tickLabel(v, values), Anchor::End);
+    }
+    c.text({left - 48, (y.pixelFrom + y.pixelTo) / 2}, label, Anchor::Middle, 13, false, -90);
+}
+
+// An interval bar on the 0.5 line: thin with end ticks for 95 %, thick for 68 %.
+void intervalBar(Canvas& c, const Scale& x, double y, const Interval& i95, const Interval& i68) {
+    const Stroke thin{1.5, 0, {}};
+    c.line({{x(i95.low), y}, {x(i95.high), y}}, thin);
+    c.line({{x(i95.low), y - 6}, {x(i95.low), y + 6}}, thin);
+    c.line({{x(i95.high), y - 6}, {x(i95.high), y + 6}}, thin);
+    c.line({{x(i68.low), y}, {x(i68.high), y}}, Stroke{6, 0, {}});
+}
+
+void thresholdMark(Canvas& c, const Scale& x, const Scale& y, double at) {
+    const double px = x(at);
+    const double py = y(0.5);
+    c.line({{px, py}, {px, y(0)}}, Stroke{1, 0, {2, 3}});
+    c.polygon({{px, py - 7}, {px + 7, py}, {px, py + 7}, {px - 7, py}}, 1, &kBlack);
+}
+
+// One row under the level axis, outside the data, so it never hides a point: a sample of each
+// mark, then its text.
+void legend(Canvas& c, const std::vector<std::string>& entries, bool curve, bool threshold) {
+    constexpr double kSample = 28;
+    constexpr double kGap = 22;
+    constexpr double kSize = 11;
+    double total = 0;
+    for (const std::string& e : entries) {
+        total += kSample + 6 + textWidth(e, kSize) + kGap;
+    }
+    double x = std::max(4.0, (kPlotWidth - (total - kGap)) / 2);
+    const double cy = kLegendRow - 4;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double gx = x + kSample / 2;
+        if (i == 0) {
+            c.line({{gx, cy - 8}, {gx, cy + 8}}, kBlack);
+            c.circle({gx, cy}, 5, 1, Stroke{1.5, 0, {}});
+        } else if (i == 1 && curve) {
+            c.polygon({{gx - 14, cy - 6}, {gx + 14, cy - 6}, {gx + 14, cy + 6}, {gx - 14, cy + 6}}, 0.85);
+            c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{2, 0, {}});
+        } else if (threshold) {
+            c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{1.5, 0, {}});
+            c.line({{gx - 7, cy}, {gx + 7, cy}}, Stroke{6, 0, {}});
+            c.polygon({{gx, cy - 5}, {gx + 5, cy}, {gx, cy + 5}, {gx - 5, cy}}, 1, &kBlack);
+        }
+        c.text({x + kSample + 6, kLegendRow}, entries[i], Anchor::Start, kSize);
+        x += kSample + 6 + textWidth(entries[i], kSize) + kGap;
+    }
+}
+
+// The main panel's horizontal range: the window's full level range, or the table's levels.
+Scale levelScale(const Analysis& a) {
+    double from = a.levels.front().level;
+    double to = a.levels.back().level;
+    if (!(to > from)) {
+        from -= 1;
+        to += 1;
+    }
+    const double pad = (to - from) * 0.04;
+    return {from - pad, to + pad, kLeft, kRight};
+}
+
+void mainPanel(Canvas& c, const Analysis& a, Language language) {
+    const Scale x = levelScale(a);
+    const Scale y{-0.03, 1.03, kBottom, kTop};
+    const Reading& r = a.reading;
+    std::vector<double> answeredLevels;
+    for (const LevelRow& row : a.levels) {
+        if (row.trials > 0) {
+            answeredLevels.push_back(row.level);
+        }
+    }
+    if (r.kind == ReadingKind::Between) {
+        c.polygon({{x(r.low), kTop}, {x(r.high), kTop}, {x(r.high), kBottom}, {x(r.low), kBottom}}, 0.9);
+    }
+    if (!a.band.empty()) {
+        std::vector<Point> band;
+        for (const BandPoint& b : a.band) {
+            band.push_back({x(b.level), y(b.high)});
+        }
+        for (auto it = a.band.rbegin(); it != a.band.rend(); ++it) {
+            band.push_back({x(it->level), y(it->low)});
+        }
+        c.polygon(std::move(band), 0.85);
+    }
+    c.line({{kLeft, y(0.5)}, {kRight, y(0.5)}}, kHalfLine);
+    if (a.parameters && !answeredLevels.empty()) {
+        std::vector<Point> curve;
+        const double from = answeredLevels.front();
+        const double to = answeredLevels.back();
+        for (int i = 0; i <= 240; ++i) {
+            const double level = from + (to - from) * i / 240;
+            curve.push_back({x(level), y(psi(a.model.sigmoid, *a.parameters, level))});
+        }
+        c.line(std::move(curve), Stroke{2, 0, {}});
+    }
+    int most = 1;
+    for (const LevelRow& row : a.levels) {
+        most = std::max(most, row.trials);
+    }
+    for (const LevelRow& row : a.levels) {
+        if (row.trials == 0) {
+            continue;
+        }
+        const double px = x(row.level);
+        c.line({{px, y(row.wilson.low)}, {px, y(row.wilson.high)}}, kBlack);
+        c.line({{px - 3, y(row.wilson.low)}, {px + 3, y(row.wilson.low)}}, kBlack);
+        c.line({{px - 3, y(row.wilson.high)}, {px + 3, y(row.wilson.high)}}, kBlack);
+        const double radius = std::max(2.0, 9 * std::sqrt(double(row.trials) / most));
+        c.circle({px, y(row.proportion)}, radius, 1, Stroke{1.5, 0, {}});
+    }
+    if (r.kind == ReadingKind::Value) {
+        if (a.thresholdCi95) {
+            intervalBar(c, x, y(0.5), *a.thresholdCi95, *a.thresholdCi68);
+        }
+        thresholdMark(c, x, y, r.value);
+    } else if (r.kind == ReadingKind::Between) {
+        c.line({{x(r.low), y(0.5)}, {x(r.high), y(0.5)}}, Stroke{1.5, 0, {4, 3}});
+        c.text({(x(r.low) + x(r.high)) / 2, y(0.5) - 10}, readingText(a, r, language), Anchor::Middle);
+    } else if (r.kind == ReadingKind::Below || r.kind == ReadingKind::Above) {
+        const bool left = r.kind == ReadingKind::Below;
+        const double edge = left ? kLeft + 4 : kRight - 4;
+        const double tip = left ? -1 : 1;
+        c.polygon({{edge, y(0.5)}, {edge - tip * 12, y(0.5) - 7}, {edge - tip * 12, y(0.5) + 7}}, 0, &kBlack);
+        c.text({edge - tip * 16, y(0.5) - 10}, readingText(a, r, language), left ? Anchor::Start : Anchor::End);
+    }
+    if (answeredLevels.empty()) {
+        c.text({(kLeft + kRight) / 2, (kTop + kBottom) / 2}, say(language, Message::PlotNoData), Anchor::Middle, 16);
+    }
+    frame(c, kLeft, kTop, kRight, kBottom);
+    const std::vector<double> levelTicks = ticks(a.levels.front().level, a.levels.back().level, 8);
+    xAxis(c, x, kBottom, levelTicks,
+          say(language, a.kind == InputKind::WindowSets ? Message::AxisLevel : Message::AxisLevelPlain));
+    yAxis(c, y, kLeft, {0, 0.25, 0.5, 0.75, 1}, say(language, Message::AxisProportion));
+    std::vector<std::string> rows{say(language, Message::LegendData)};
+    if (a.parameters) {
+        rows.push_back(say(language, Message::LegendCurve));
+    }
+    if (r.kind == ReadingKind::Value && a.thresholdCi95) {
+        rows.push_back(say(language, Message::LegendThreshold, {significant(r.value, 4)}));
+    }
+    legend(c, rows, a.parameters.has_value(), r.kind == ReadingKind::Value);
+}
+
+// A symmetric range round enough for the residual panel's axis.
+double residualRange(const std::vector<double>& values, double least) {
+    double largest = least;
+    for (double v : values) {
+        if (std::isfinite(v)) {
+            largest = std::max(largest, std::fabs(v));
+        }
+    }
+    for (double step : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0}) {
+        if (largest <= step) {
+            return step;
+        }
+    }
+    return std::ceil(largest);
+}
+
+void residualPanel(Canvas& c, const Analysis& a, Language language) {
+    const bool bySet = a.trend.has_value();
+    std::vector<double> values;
+    std::vector<double> positions;
+    if (bySet) {
+        for (std::size_t s = 0; s < a.trend->setResiduals.size(); ++s) {
+            values.push_back(a.trend->setResiduals[s]);
+            positions.push_back(double(s + 1));
+        }
+    } else {
+        for (const LevelRow& row : a.levels) {
+            if (row.residual) {
+                values.push_back(*row.residual);
+                positions.push_back(row.level);
+            }
+        }
+    }
+    if (values.empty()) {
+        return;
+    }
+    const double range = residualRange(values, bySet ? 0.1 : 1);
+    const Scale x = bySet ? Scale{0.5, double(values.size()) + 0.5, kLeft, kRight} : levelScale(a);
+    const Scale y{-range * 1.08, range * 1.08, kPanelBottom, kPanelTop};
+    c.text({kLeft, kPanelTop - 8}, say(language, bySet ? Message::PanelSets : Message::PanelLevels), Anchor::Start, 12,
+           true);
+    c.line({{kLeft, y(0)}, {kRight, y(0)}}, Stroke{1, 0.45, {}});
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!std::isfinite(values[i])) {
+            continue;
+        }
+        const double px = x(positions[i]);
+        if (!bySet) {
+            c.line({{px, y(0)}, {px, y(values[i])}}, Stroke{1.5, 0, {}});
+        }
+        c.circle({px, y(values[i])}, 3, 0, kBlack);
+    }
+    if (bySet) {
+        const Trend& t = *a.trend;
+        auto at = [&](double set) { return t.centreResidual + t.slopePerSet * (set - t.centreSet); };
+        const double last = double(values.size());
+        c.line({{x(1), y(std::clamp(at(1), -range, range))}, {x(last), y(std::clamp(at(last), -range, range))}},
+               Stroke{1.5, 0, {7, 4}});
+    }
+    frame(c, kLeft, kPanelTop, kRight, kPanelBottom);
+    const std::vector<double> xTicks =
+        bySet ? ticks(1, std::max(2.0, double(values.size())), 10) : ticks(a.levels.front().level, a.levels.back().level, 8);
+    std::vector<double> setTicks;
+    for (double v : xTicks) {
+        if (!bySet || (v >= 1 && v == std::floor(v))) {
+            setTicks.push_back(v);
+        }
+    }
+    xAxis(c, x, kPanelBottom, setTicks,
+          say(language, bySet ? Message::AxisSet
+                              : (a.kind == InputKind::WindowSets ? Message::AxisLevel : Message::AxisLevelPlain)));
+    yAxis(c, y, kLeft, {-range, 0, range}, say(language, bySet ? Message::AxisSetResidual : Message::AxisLevelResidual));
+}
+
+} // namespace
+
+Figure plotAnalysis(const Analysis& a, Language language) {
+    Figure figure;
+    figure.width = kPlotWidth;
+    figure.height = kPlotHeight;
+    figure.title = thresholdLine(a, language);
+    std::string description = figure.title;
+    if (a.thresholdCi95) {
+        const std::string intervals =
+            say(language, Message::ThresholdIntervals,
+                {significant(a.thresholdCi95->low, 4), significant(a.thresholdCi95->high, 4),
+                 significant(a.thresholdCi68->low, 4), significant(a.thresholdCi68->high, 4)});
+        description += concat("; ", intervals.substr(intervals.find_first_not_of(' ')));
+    }
+    figure.description = say(language, Message::PlotDescription, {description});
+    Canvas c(figure);
+    c.text({kPlotWidth / 2, 26}, figure.title, Anchor::Middle, 15, true);
+    if (a.levels.empty()) {
+        c.text({kPlotWidth / 2, kPlotHeight / 2}, say(language, Message::PlotNoData), Anchor::Middle, 16);
+        return figure;
+    }
+    mainPanel(c, a, language);
+    residualPanel(c, a, language);
+    return figure;
+}
+
+} // namespace analysis

@@ -1,0 +1,176 @@
+#include "report_json.h"
+
+#include "concat.h"
+#include "number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace analysis {
+namespace {
+
+std::string string(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(double v) { return std::isfinite(v) ? shortest(v) : "null"; }
+std::string number(const std::optional<double>& v) { return v ? number(*v) : "null"; }
+std::string boolean(bool b) { return b ? "true" : "false"; }
+std::string pair(const std::optional<Interval>& i) {
+    return i ? concat("[", number(i->low), ", ", number(i->high), "]") : "null";
+}
+
+// Members are written in the order they are added, each on its own line.
+class Object {
+public:
+    explicit Object(int indent) : indent_(indent) {}
+    Object& add(std::string_view key, const std::string& json) {
+        members_ += concat(members_.empty() ? "" : ",\n", std::string(std::size_t(indent_ + 2), ' '), string(key), ": ", json);
+        return *this;
+    }
+    std::string str() const { return concat("{\n", members_, "\n", std::string(std::size_t(indent_), ' '), "}"); }
+
+private:
+    int indent_;
+    std::string members_;
+};
+
+template <class T, class F>
+std::string array(const std::vector<T>& items, F&& each, int indent = -1) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += i == 0 ? "" : indent >= 0 ? "," : ", ";
+        if (indent >= 0) {
+            out += concat("\n", std::string(std::size_t(indent), ' '));
+        }
+        out += each(items[i]);
+    }
+    if (indent >= 0 && !items.empty()) {
+        out += concat("\n", std::string(std::size_t(indent - 2), ' '));
+    }
+    return out + "]";
+}
+
+// Where the threshold lies when only a bound is known: [low, high], either may be null.
+std::string bounds(const Reading& r) {
+    switch (r.kind) {
+    case ReadingKind::Between:
+        return concat("[", number(r.low), ", ", number(r.high), "]");
+    case ReadingKind::Below:
+        return concat("[null, ", number(r.high), "]");
+    case ReadingKind::Above:
+        return concat("[", number(r.low), ", null]");
+    default:
+        return "null";
+    }
+}
+
+std::string reading(const Reading& r, int indent) {
+    return Object(indent)
+        .add("threshold", r.kind == ReadingKind::Value ? number(r.value) : "null")
+        .add("bounds", bounds(r))
+        .add("estimable", boolean(r.estimable))
+        .str();
+}
+
+} // namespace
+
+std::string jsonReport(const Analysis& a, Language language) {
+    const Reading& r = a.reading;
+    const std::optional<Parameters>& p = a.parameters;
+    auto parameter = [&](double Parameters::*member) { return p ? number((*p).*member) : "null"; };
+    Object o(0);
+    o.add("threshold", r.kind == ReadingKind::Value ? number(r.value) : "null")
+        .add("threshold_ci95", pair(a.thresholdCi95))
+        .add("threshold_ci68", pair(a.thresholdCi68))
+        .add("threshold_bounds", bounds(r))
+        .add("threshold_is_alpha", p ? boolean(a.thresholdIsAlpha) : "null")
+        .add("alpha", parameter(&Parameters::alpha))
+        .add("sigma", parameter(&Parameters::sigma))
+        .add("guess", parameter(&Parameters::guess))
+        .add("lapse", parameter(&Parameters::lapse))
+        .add("width", number(a.width))
+        .add("width_ci95", pair(a.widthCi95))
+        .add("width_ci68", pair(a.widthCi68))
+        .add("slope", number(a.slope))
+        .add("estimable", boolean(r.estimable))
+        .add("model", string(a.model.sigmoid == Sigmoid::Normal ? "normal" : "logistic"))
+        .add("guess_free", boolean(a.model.guess.free))
+        .add("lapse_free", boolean(a.model.lapse.free))
+        .add("interval_method", string("parametric bootstrap, percentile"))
+        .add("replicates", std::to_string(a.replicates))
+        .add("seed", std::to_string(a.seed))
+        .add("deviance", number(a.deviance))
+        .add("deviance_df", std::to_string(a.degreesOfFreedom))
+        .add("deviance_p", number(a.devianceP))
+        .add("spearman_karber", number(a.spearmanKarber))
+        .add("input", string(a.kind == InputKind::WindowSets ? "window sets" : "table"))
+        .add("sets", std::to_string(a.sets))
+        .add("trials", std::to_string(a.trials))
+        .add("skipped", std::to_string(a.skipped));
+    o.add("levels", array(a.levels, [](const LevelRow& row) {
+        return concat("{\"level\": ", number(row.level), ", \"label\": ", string(row.label),
+                      ", \"yes\": ", std::to_string(row.yes), ", \"trials\": ", std::to_string(row.trials),
+                      ", \"fitted\": ", number(row.fitted), ", \"residual\": ", number(row.residual), "}");
+    }, 4));
+    if (a.halves) {
+        o.add("halves", Object(2)
+                            .add("sets_each", std::to_string(a.halves->sets))
+                            .add("first", reading(a.halves->first, 4))
+                            .add("second", reading(a.halves->second, 4))
+                            .str());
+    } else {
+        o.add("halves", "null");
+    }
+    if (a.trend) {
+        o.add("trend", Object(2)
+                           .add("slope_per_set", number(a.trend->slopePerSet))
+                           .add("z", number(a.trend->z))
+                           .add("p", number(a.trend->p))
+                           .add("set_residuals", array(a.trend->setResiduals, [](double v) { return number(v); }))
+                           .str());
+    } else {
+        o.add("trend", "null");
+    }
+    if (a.setsNeeded) {
+        o.add("sets_needed", Object(2)
+                                 .add("target_width", number(a.setsNeeded->target))
+                                 .add("more_sets", std::to_string(a.setsNeeded->more))
+                                 .add("simulated_width", number(a.setsNeeded->width))
+                                 .add("reachable", boolean(a.setsNeeded->reachable))
+                                 .str());
+    } else {
+        o.add("sets_needed", "null");
+    }
+    o.add("warnings", array(a.warnings, [&](const Note& w) { return string(say(language, w)); }, 4));
+    o.add("warning_codes", array(a.warnings, [](const Note& w) { return string(codeOf(w.id)); }));
+    return concat(o.str(), "\n");
+}
+
+} // namespace analysis

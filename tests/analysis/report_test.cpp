@@ -1,0 +1,141 @@
+// The reports in both languages: what they must say, the JSON fields, the plot's structure and
+// numbers that do not follow the locale.
+
+#include "reference_data.h"
+
+#include "analysis/analysis.h"
+#include "analysis/counts_csv.h"
+#include "analysis/parser.h"
+#include "analysis/plot.h"
+#include "analysis/report_json.h"
+#include "analysis/report_text.h"
+#include "analysis/svg.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace analysis {
+namespace {
+
+using namespace analysis::testing;
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Reports : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fitted = new Analysis(analyse(simulatedSets(12, [](int, double x) { return steadyParticipant(x); }), AnalysisOptions{}));
+        const std::string sets = concat(copiedSet("NNNNNYYYYYYYY"), copiedSet("NNNNNYYYYYYYY"));
+        separated = new Analysis(analyse(parseText(sets).data, AnalysisOptions{}));
+    }
+    static void TearDownTestSuite() {
+        delete fitted;
+        delete separated;
+    }
+    static Analysis* fitted;
+    static Analysis* separated;
+};
+
+Analysis* Reports::fitted = nullptr;
+Analysis* Reports::separated = nullptr;
+
+TEST_F(Reports, TextSaysTheEstimatesAndTheIntervalMethod) {
+    struct Case {
+        Language language;
+        std::vector<std::string> parts;
+    };
+    const Case kCases[] = {
+        {Language::English,
+         {"Answers: 12 sets, 13 levels, 156 trials (0 skipped)", "level", "95 % Wilson", "Threshold (ψ = 0.5): ",
+          "95 % interval", "68 % interval", "The threshold is not α", "Width (ψ from 0.25 to 0.75)", "Slope at the threshold",
+          "parametric bootstrap, 2000 replicates, seed 1", "Deviance:", "bootstrap p = ", "Spearman–Kärber",
+          "First half (sets 1–6)", "Residual trend over the sets"}},
+        {Language::Japanese,
+         {"回答: 12 セット、13 水準、156 回答(空欄 0)", "水準", "閾値 (ψ = 0.5): ", "95 % 区間", "γ ≠ λ なので",
+          "パラメトリック・ブートストラップ、2000 回", "逸脱度", "前半(セット 1–6)"}},
+    };
+    for (const Case& c : kCases) {
+        const std::string text = textReport(*fitted, c.language);
+        for (const std::string& part : c.parts) {
+            EXPECT_TRUE(has(text, part)) << part << "\n" << text;
+        }
+    }
+}
+
+TEST_F(Reports, JsonHoldsTheAgreedFields) {
+    const std::string json = jsonReport(*fitted, Language::English);
+    for (const char* key : {"threshold", "threshold_ci95", "threshold_ci68", "alpha", "sigma", "guess", "lapse",
+                            "deviance", "deviance_p", "spearman_karber", "estimable", "warnings", "levels"}) {
+        EXPECT_TRUE(has(json, concat("\"", key, "\": "))) << key;
+    }
+    EXPECT_TRUE(std::regex_search(json, std::regex("\"threshold_ci95\": \\[[0-9.]+, [0-9.]+\\]")));
+    EXPECT_TRUE(has(json, "{\"level\": 0, \"label\": \"00\", \"yes\": "));
+    EXPECT_TRUE(has(json, "\"estimable\": true"));
+    EXPECT_EQ(json.front(), '{');
+    EXPECT_EQ(json.substr(json.size() - 2), "}\n");
+}
+
+TEST_F(Reports, JsonOfAStepGivesBoundsAndNoInterval) {
+    const std::string json = jsonReport(*separated, Language::Japanese);
+    EXPECT_TRUE(has(json, "\"threshold\": null,"));
+    EXPECT_TRUE(has(json, "\"threshold_ci95\": null,"));
+    EXPECT_TRUE(has(json, "\"threshold_bounds\": [20, 25],"));
+    EXPECT_TRUE(has(json, "\"estimable\": false,"));
+    EXPECT_TRUE(has(json, "\"alpha\": null,"));
+    EXPECT_TRUE(has(json, "傾きは推定できない")) << "warnings in the language asked for";
+    EXPECT_TRUE(has(json, "\"warning_codes\": [\"step\""));
+}
+
+TEST_F(Reports, ThePlotIsAStandaloneSvgWithItsLabels) {
+    struct Case {
+        Language language;
+        std::vector<std::string> labels;
+    };
+    const Case kCases[] = {
+        {Language::English, {"Level (% of the photograph's light)", "Proportion Y", "Set", "Y − fitted", "Threshold"}},
+        {Language::Japanese, {"水準(写真の光の %)", "Y の割合", "セット", "閾値"}},
+    };
+    for (const Case& c : kCases) {
+        const std::string svg = toSvg(plotAnalysis(*fitted, c.language));
+        EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+        EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+        EXPECT_TRUE(has(svg, "<title>")) << "a screen reader names the picture";
+        for (const std::string& label : c.labels) {
+            EXPECT_TRUE(has(svg, concat(">", label))) << label;
+        }
+        // Every number in an attribute is plain: digits, one point, perhaps a minus.
+        const std::regex attribute(" (?:x|y|cx|cy|r|width|height|stroke-width|font-size)=\"([^\"]*)\"");
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute); it != std::sregex_iterator(); ++it) {
+            const std::string v = (*it)[1];
+            EXPECT_TRUE(std::regex_match(v, std::regex("-?[0-9]+\\.[0-9]{2}|100%"))) << v;
+        }
+    }
+}
+
+TEST_F(Reports, ThePlotUsesGreysOnly) {
+    const std::string svg = toSvg(plotAnalysis(*fitted, Language::English));
+    const std::regex colour("#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})");
+    int colours = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), colour); it != std::sregex_iterator(); ++it, ++colours) {
+        EXPECT_EQ((*it)[1], (*it)[2]);
+        EXPECT_EQ((*it)[2], (*it)[3]);
+    }
+    EXPECT_GT(colours, 10);
+}
+
+TEST_F(Reports, CountsCsvReadsBackAsATable) {
+    const std::string csv = countsCsv(*fitted);
+    EXPECT_EQ(csv.rfind("level,yes,trials\n00,", 0), 0u);
+    const Parsed back = parseText(csv);
+    ASSERT_TRUE(back.ok());
+    ASSERT_EQ(back.data.counts.size(), fitted->levels.size());
+    for (std::size_t i = 0; i < fitted->levels.size(); ++i) {
+        EXPECT_EQ(back.data.counts[i].yes, fitted->levels[i].yes);
+        EXPECT_EQ(back.data.counts[i].trials, fitted->levels[i].trials);
+        EXPECT_EQ(back.data.counts[i].level, fitted->levels[i].level);
+    }
+}
+
+} // namespace
+} // namespace analysis

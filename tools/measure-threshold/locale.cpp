@@ -1,0 +1,26 @@
+#include "locale.h"
+
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace threshold {
+
+analysis::Language languageFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            return analysis::languageForLocale(value);
+        }
+    }
+#ifdef _WIN32
+    if (PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE) {
+        return analysis::Language::Japanese;
+    }
+#endif
+    return analysis::Language::English;
+}
+
+} // namespace threshold

@@ -1,0 +1,16 @@
+// measure-threshold [options] [FILE...]: the threshold of the answers copied from the
+// experiment window, with its intervals, fit quality, warnings and, if asked, a plot.
+
+#include "locale.h"
+#include "run.h"
+
+#include "stimuli/platform.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    stimuli::platform::useUtf8Console();
+    std::ios::sync_with_stdio(false);
+    return threshold::runThreshold(stimuli::platform::commandLineArguments(argc, argv),
+                                   threshold::languageFromEnvironment(), std::cin, std::cout, std::cerr);
+}

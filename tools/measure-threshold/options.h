@@ -1,0 +1,28 @@
+#pragma once
+// The command line of measure-threshold: its options, read into the analysis' settings.
+
+#include "analysis/analysis.h"
+#include "analysis/messages.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace threshold {
+
+struct CommandOptions {
+    analysis::AnalysisOptions analysis;
+    bool json = false;
+    bool help = false;
+    std::optional<std::filesystem::path> svg;
+    std::vector<std::filesystem::path> files; // none, or "-": standard input
+};
+
+struct ParsedOptions {
+    CommandOptions options;
+    std::optional<analysis::Note> error;
+};
+
+ParsedOptions parseOptions(const std::vector<std::filesystem::path>& arguments);
+
+} // namespace threshold
