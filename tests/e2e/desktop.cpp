@@ -43,16 +43,18 @@ QStringList waitForWindows(const QString& titlePattern, int timeoutMs) {
     return ids;
 }
 
+// From xwininfo: xdotool's position of a window that a window manager has framed counts the
+// frame's offset twice.
 QRect clientGeometry(const QString& windowId) {
     QRect r;
-    const QString shell = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId});
-    for (const QString& line : shell.split(QLatin1Char('\n'))) {
-        const QString key = line.section(QLatin1Char('='), 0, 0);
-        const int value = line.section(QLatin1Char('='), 1).toInt();
-        if (key == QLatin1String("X")) r.moveLeft(value);
-        if (key == QLatin1String("Y")) r.moveTop(value);
-        if (key == QLatin1String("WIDTH")) r.setWidth(value);
-        if (key == QLatin1String("HEIGHT")) r.setHeight(value);
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId});
+    for (const QString& line : info.split(QLatin1Char('\n'))) {
+        const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+        const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        if (key == QLatin1String("Absolute upper-left X")) r.moveLeft(value);
+        if (key == QLatin1String("Absolute upper-left Y")) r.moveTop(value);
+        if (key == QLatin1String("Width")) r.setWidth(value);
+        if (key == QLatin1String("Height")) r.setHeight(value);
     }
     return r;
 }
@@ -64,7 +66,7 @@ QImage grabScreen(const QRect& area) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-Program::Program(const QString& path, const QStringList& environmentChanges) {
+Program::Program(const QString& path, const QStringList& environmentChanges, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     for (const QString& change : environmentChanges) {
@@ -75,7 +77,7 @@ Program::Program(const QString& path, const QStringList& environmentChanges) {
         }
     }
     process_.setProcessEnvironment(environment);
-    process_.start(path, {});
+    process_.start(path, arguments);
     process_.waitForStarted();
 }
 

@@ -30,7 +30,7 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs);
 // The program under test, started with the given environment changes.
 class Program {
 public:
-    explicit Program(const QString& path, const QStringList& environmentChanges = {});
+    explicit Program(const QString& path, const QStringList& environmentChanges = {}, const QStringList& arguments = {});
     ~Program();
     bool waitForExit(int timeoutMs);
     int exitCode() const { return process_.exitCode(); }
