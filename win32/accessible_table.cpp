@@ -103,7 +103,7 @@ public:
         }
         RECT client;
         GetClientRect(table->handle(), &client);
-        const double scale = double(client.right) / grid::cellAreaWidth();
+        const double scale = double(client.right) / grid::kOuterWidth;
         const auto device = [&](int logical) { return long(logical * scale + 0.5); };
         const long column = childNumber(child, grid::kColumns);
         const int first = isSelf(child) ? 0 : int(column - 1);
@@ -111,7 +111,7 @@ public:
         if (!isSelf(child) && column == 0) {
             return E_INVALIDARG;
         }
-        POINT origin{device(grid::columnLeft(first)), device(grid::rowTop(row_))};
+        POINT origin{device(grid::kBorder + grid::columnLeft(first)), device(grid::kBorder + grid::rowTop(row_))};
         ClientToScreen(table->handle(), &origin);
         *left = origin.x;
         *top = origin.y;

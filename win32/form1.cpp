@@ -111,8 +111,7 @@ void TForm1::createControls(const StimulusPictures& pictures) {
     // label, and among each kind the later one above the earlier.
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const ControlSpec& entry = kControls[i];
-        const DWORD exStyle = entry.kind == ControlKind::StringGrid ? ResponseTable::kExStyle : 0;
-        controls_[i] = CreateWindowExW(exStyle, classOf(entry), wide(entry.caption).c_str(), styleOf(entry), entry.left,
+        controls_[i] = CreateWindowExW(0, classOf(entry), wide(entry.caption).c_str(), styleOf(entry), entry.left,
                                        entry.top, entry.width, entry.height, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(i))), instance(), nullptr);
         if (controls_[i] == nullptr) {

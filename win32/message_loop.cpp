@@ -84,12 +84,11 @@ bool clickWhileSpaceHolds(TForm1& form, MSG& message) {
         (SendMessageW(held, BM_GETSTATE, 0, 0) & BST_PUSHED) == 0) {
         return false;
     }
-    RECT area;
-    GetWindowRect(held, &area);
-    if (PtInRect(&area, message.pt)) {
+    // What lies under the pointer, stacking included: the next-set button covers the start button.
+    HWND target = WindowFromPoint(message.pt);
+    if (target == held) {
         return false;
     }
-    HWND target = WindowFromPoint(message.pt);
     const std::string_view name = form.nameOf(target);
     if (!press || name.empty() || !window::isWindowed(window::control(name).kind)) {
         return true;

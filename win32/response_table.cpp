@@ -52,9 +52,13 @@ void ResponseTable::setLook(HFONT font, Scale scale) {
 
 // A cell without its lines, in client pixels.
 RECT ResponseTable::cellRect(int column, int row) const {
-    const int left = grid::columnLeft(column);
-    const int top = grid::rowTop(row);
+    const int left = grid::kBorder + grid::columnLeft(column);
+    const int top = grid::kBorder + grid::rowTop(row);
     return {scale_(left), scale_(top), scale_(left + width(column)), scale_(top + grid::kRowHeight)};
+}
+
+POINT ResponseTable::inCellArea(LPARAM at) const {
+    return {scale_.logical(GET_X_LPARAM(at)) - grid::kBorder, scale_.logical(GET_Y_LPARAM(at)) - grid::kBorder};
 }
 
 void ResponseTable::paintCell(HDC dc, int column, int row) const {
@@ -71,8 +75,8 @@ void ResponseTable::paintCell(HDC dc, int column, int row) const {
         ink = GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
     }
     // The lines after the cell, to its right and below it.
-    const int right = scale_(grid::columnLeft(column + 1));
-    const int bottom = scale_(grid::rowTop(row + 1));
+    const int right = scale_(grid::kBorder + grid::columnLeft(column + 1));
+    const int bottom = scale_(grid::kBorder + grid::rowTop(row + 1));
     const RECT vertical{cell.right, cell.top, right, bottom};
     const RECT horizontal{cell.left, cell.bottom, cell.right, bottom};
     FillRect(dc, &vertical, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -95,12 +99,36 @@ void ResponseTable::paintCell(HDC dc, int column, int row) const {
     }
 }
 
+// A sunken edge of two rings: shadow over dark shadow at the top and left, highlight over light
+// at the bottom and right; each ring one 96-dpi pixel wide.
+void ResponseTable::paintEdge(HDC dc) const {
+    const auto ring = [&](int inset, int topLeft, int bottomRight) {
+        const int a = scale_(inset);
+        const int b = scale_(inset + 1);
+        const int right = scale_(grid::kOuterWidth - inset);
+        const int bottom = scale_(grid::kOuterHeight - inset);
+        const RECT top{a, a, right - (b - a), b};
+        const RECT left{a, a, b, bottom - (b - a)};
+        const RECT lower{a, bottom - (b - a), right, bottom};
+        const RECT side{right - (b - a), a, right, bottom};
+        FillRect(dc, &top, GetSysColorBrush(topLeft));
+        FillRect(dc, &left, GetSysColorBrush(topLeft));
+        FillRect(dc, &lower, GetSysColorBrush(bottomRight));
+        FillRect(dc, &side, GetSysColorBrush(bottomRight));
+    };
+    ring(0, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+    ring(1, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+    static_assert(grid::kBorder == 2, "the edge above is two rings");
+}
+
 void ResponseTable::paint(HDC dc) const {
-    RECT client;
-    GetClientRect(window_, &client);
+    paintEdge(dc);
     // Beyond the last lines: the normal cell colour.
-    const RECT strip{scale_(grid::cellsWidth()), 0, client.right, client.bottom};
-    const RECT below{0, scale_(grid::cellsHeight()), scale_(grid::cellsWidth()), client.bottom};
+    const int edge = grid::kBorder;
+    const int right = edge + grid::cellAreaWidth();
+    const int bottom = edge + grid::cellAreaHeight();
+    const RECT strip{scale_(edge + grid::cellsWidth()), scale_(edge), scale_(right), scale_(bottom)};
+    const RECT below{scale_(edge), scale_(edge + grid::cellsHeight()), scale_(edge + grid::cellsWidth()), scale_(bottom)};
     FillRect(dc, &strip, GetSysColorBrush(COLOR_WINDOW));
     FillRect(dc, &below, GetSysColorBrush(COLOR_WINDOW));
     HGDIOBJ previous = SelectObject(dc, font_);
@@ -114,9 +142,8 @@ void ResponseTable::paint(HDC dc) const {
 
 void ResponseTable::press(LPARAM at, bool shift) {
     SetFocus(window_);
-    const int x = scale_.logical(GET_X_LPARAM(at));
-    const int y = scale_.logical(GET_Y_LPARAM(at));
-    dragging_ = grid_.press(x, y, shift);
+    const POINT p = inCellArea(at);
+    dragging_ = grid_.press(p.x, p.y, shift);
     if (dragging_) {
         SetCapture(window_);
     }
@@ -147,7 +174,7 @@ LRESULT ResponseTable::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONDOWN: SetFocus(window_); return 0; // other buttons only focus
     case WM_MOUSEMOVE:
         if (dragging_ && (wParam & MK_LBUTTON) != 0) {
-            grid_.dragTo(scale_.logical(GET_X_LPARAM(lParam)));
+            grid_.dragTo(inCellArea(lParam).x);
             InvalidateRect(window_, nullptr, FALSE);
         }
         return 0;

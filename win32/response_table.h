@@ -19,9 +19,9 @@ class ResponseTable {
 public:
     static void registerClass();
     static constexpr const wchar_t* kClassName = L"TStringGrid";
-    // The child window's styles: the 2-pixel sunken edge is the system's client edge.
+    // The child window's styles. The 2-pixel sunken edge is drawn here rather than left to the
+    // system's client edge, so that it scales with the rest of the table at every resolution.
     static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS;
-    static constexpr DWORD kExStyle = WS_EX_CLIENTEDGE;
 
     explicit ResponseTable(HWND window);
     ~ResponseTable();
@@ -40,6 +40,9 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc) const;
+    void paintEdge(HDC dc) const;
+    // A point of the window in 96-dpi pixels of the cell area (inside the edge).
+    POINT inCellArea(LPARAM at) const;
     void paintCell(HDC dc, int column, int row) const;
     RECT cellRect(int column, int row) const;
     void press(LPARAM at, bool shift);

@@ -146,10 +146,20 @@ TEST_F(TableTest, GeometryLinesStripsAndColours) {
     const RECT outer = placeOf(table());
     EXPECT_EQ(outer.right - outer.left, form->scale()(grid::kOuterWidth));
     EXPECT_EQ(outer.bottom - outer.top, form->scale()(grid::kOuterHeight));
-    RECT client;
-    GetClientRect(table(), &client);
-    EXPECT_EQ(client.right, form->scale()(grid::cellAreaWidth())) << "a 2-pixel edge on every side";
-    EXPECT_EQ(client.bottom, form->scale()(grid::cellAreaHeight()));
+    // A sunken edge of two rings on every side: dark at the top and left, light at the bottom and
+    // right.
+    const Shot edge(*form, table());
+    const struct {
+        int x, y;
+        int colour;
+    } rings[] = {
+        {0, 20, COLOR_BTNSHADOW},  {300, 0, COLOR_BTNSHADOW},  {1, 20, COLOR_3DDKSHADOW}, {300, 1, COLOR_3DDKSHADOW},
+        {596, 20, COLOR_BTNHIGHLIGHT}, {300, 50, COLOR_BTNHIGHLIGHT}, {595, 20, COLOR_3DLIGHT}, {300, 49, COLOR_3DLIGHT},
+    };
+    for (const auto& r : rings) {
+        EXPECT_EQ(edge.outer(r.x, r.y), system(r.colour)) << "edge at " << r.x << ", " << r.y;
+    }
+    EXPECT_EQ(edge.at(0, 0), edge.outer(2, 2)) << "the cells start inside the edge";
 
     const Shot shot(*form, table());
     const std::uint32_t line = system(COLOR_BTNSHADOW);

@@ -1,0 +1,86 @@
+# Shared by the scripts that run Windows programs: Wine with its prefix and home folder inside the
+# build folder, fonts mapped so the Japanese captions render, and an X server with a window
+# manager for the windows. Source it after setup.sh; do not run it.
+
+# wine_environment BUILD_DIR: the prefix and home of the cross build in BUILD_DIR (the same
+# prefix CTest uses there, cmake/mingw-w64.cmake).
+wine_environment() {
+    export WINEPREFIX="$1/wine-prefix" WINEDEBUG=-all WINEARCH=win64
+    # No Mono or Gecko download prompts, no menu entries.
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+    export WINE_HOME="$1/wine-home"
+    mkdir -p "$WINE_HOME"
+}
+
+# Wine's helpers look into the home folder; they get the one in the build folder.
+in_wine() {
+    LC_ALL=C.UTF-8 HOME="$WINE_HOME" XDG_CACHE_HOME="$WINE_HOME/.cache" XDG_CONFIG_HOME="$WINE_HOME/.config" \
+        XDG_DATA_HOME="$WINE_HOME/.local/share" "$@"
+}
+
+# Makes the prefix once. With only Debian's IPA fonts, Wine gives "Tahoma" and the Japanese
+# user-interface faces a Latin font; mapped to IPAPGothic, Tahoma reaches the Japanese glyphs
+# through Wine's font link as on a Japanese Windows.
+wine_prefix() {
+    if [[ -f $WINEPREFIX/.measure-fonts ]]; then
+        return
+    fi
+    echo "wine: creating the prefix $WINEPREFIX"
+    in_wine wineboot -i >/dev/null 2>&1
+    local fonts="$WINE_HOME/fonts.reg"
+    cat >"$fonts" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"MS UI Gothic"="IPAPGothic"
+"Meiryo UI"="IPAPGothic"
+"Yu Gothic UI"="IPAPGothic"
+REG
+    in_wine wine regedit /S "$(in_wine winepath -w "$fonts")" >/dev/null 2>&1
+    in_wine wineserver -w
+    touch "$WINEPREFIX/.measure-fonts"
+}
+
+# A copy of the prefix at another resolution (LogPixels), for the layout of denser screens.
+# wine_prefix_at_dpi DPI: prints the copy's folder.
+wine_prefix_at_dpi() {
+    local copy="$WINEPREFIX-$1dpi"
+    if [[ ! -f $copy/.measure-dpi ]]; then
+        rm -rf "$copy"
+        cp -a "$WINEPREFIX" "$copy"
+        WINEPREFIX="$copy" in_wine wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+            >/dev/null 2>&1
+        WINEPREFIX="$copy" in_wine wineserver -w
+        touch "$copy/.measure-dpi"
+    fi
+    echo "$copy"
+}
+
+# An X server with openbox, for as long as the calling script runs; sets DISPLAY. Large enough for
+# the whole window at 192 dpi (2560 x 2096 with its frame).
+start_desktop() {
+    local fd_file
+    fd_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 2600x2200x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+    DESKTOP_XVFB=$!
+    for _ in $(seq 100); do
+        [[ -s $fd_file ]] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -1 "$fd_file")"
+    rm -f "$fd_file"
+    openbox --sm-disable >/dev/null 2>&1 &
+    DESKTOP_WM=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    echo "wine: X server $DISPLAY with openbox"
+}
+
+stop_desktop() {
+    [[ -n ${DESKTOP_WM:-} ]] && kill "$DESKTOP_WM" 2>/dev/null
+    [[ -n ${DESKTOP_XVFB:-} ]] && kill "$DESKTOP_XVFB" 2>/dev/null
+    DESKTOP_WM="" DESKTOP_XVFB=""
+    return 0
+}
