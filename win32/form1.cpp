@@ -101,6 +101,9 @@ TForm1::~TForm1() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
+    if (measuring_ != nullptr) {
+        DeleteDC(measuring_);
+    }
     if (font_ != nullptr) {
         DeleteObject(font_);
     }
@@ -117,6 +120,7 @@ void TForm1::createControls(const StimulusPictures& pictures) {
         if (controls_[i] == nullptr) {
             throw std::bad_alloc();
         }
+        captions_[i] = wide(entry.caption);
         if (entry.kind == ControlKind::Image && entry.name != window::kDisplay) {
             holderPictures_[i] = pictureFor(entry.name, pictures);
         }
@@ -138,6 +142,10 @@ void TForm1::applyScale(int dpi) {
     scale_ = Scale(dpi);
     HFONT previous = font_;
     font_ = createWindowFont(scale_);
+    if (measuring_ == nullptr) {
+        measuring_ = CreateCompatibleDC(nullptr);
+    }
+    SelectObject(measuring_, font_);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         placeControl(i);
@@ -160,23 +168,23 @@ void TForm1::placeControl(std::size_t index) {
                  scale_(entry.width), scale_(entry.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A label takes the size of its text, keeping its left edge.
+// A label takes the size of its text, keeping its left edge. The text is measured on a memory
+// context that keeps the font, without asking the window system for the label's own.
 void TForm1::sizeLabel(std::size_t index) {
     const ControlSpec& entry = kControls[index];
-    HWND label = controls_[index];
-    const int length = GetWindowTextLengthW(label);
-    std::wstring text(std::size_t(length) + 1, L'\0');
-    GetWindowTextW(label, text.data(), length + 1);
-    HDC dc = GetDC(label);
-    HGDIOBJ previous = SelectObject(dc, font_);
+    const std::wstring& text = captions_[index];
     SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
+    GetTextExtentPoint32W(measuring_, text.c_str(), int(text.size()), &extent);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-    SetWindowPos(label, nullptr, scale_(entry.left) - scrolled_.x, scale_(entry.top) - scrolled_.y, extent.cx,
-                 metrics.tmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetTextMetricsW(measuring_, &metrics);
+    const RECT place{scale_(entry.left) - scrolled_.x, scale_(entry.top) - scrolled_.y,
+                     scale_(entry.left) - scrolled_.x + extent.cx, scale_(entry.top) - scrolled_.y + metrics.tmHeight};
+    if (EqualRect(&place, &labelPlaces_[index])) {
+        return; // the new text is as wide as the old: nothing moves (most trial numbers)
+    }
+    labelPlaces_[index] = place;
+    SetWindowPos(controls_[index], nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 HWND TForm1::control(std::string_view name) const {
@@ -200,16 +208,26 @@ void TForm1::showFirst(int showCommand) {
 
 // --- window operations -------------------------------------------------------------------
 
+// A caption set to the text it already shows changes nothing on the screen, and costs nothing.
 void TForm1::setCaption(std::string_view name, std::string_view caption) {
     const std::size_t i = window::controlIndex(name);
-    SetWindowTextW(controls_[i], wide(caption).c_str());
+    std::wstring text = wide(caption);
+    if (text == captions_[i]) {
+        return;
+    }
+    captions_[i] = std::move(text);
+    SetWindowTextW(controls_[i], captions_[i].c_str());
     if (kControls[i].kind == ControlKind::Label) {
         sizeLabel(i);
     }
 }
 
 void TForm1::setShown(std::string_view name, bool shown) {
-    ShowWindow(control(name), shown ? SW_SHOWNA : SW_HIDE);
+    HWND c = control(name);
+    if ((IsWindowVisible(c) != FALSE) == shown) {
+        return;
+    }
+    ShowWindow(c, shown ? SW_SHOWNA : SW_HIDE);
     updateScrollBars();
 }
 
@@ -384,13 +402,20 @@ void TForm1::updateScrollBars() {
                             int(client.bottom) + ((style & WS_HSCROLL) ? barHeight : 0)};
     const window::ScrollBars bars = window::scrollBarsFor(bare, extent, std::max(barWidth, barHeight));
     const window::Size page{bare.width - (bars.vertical ? barWidth : 0), bare.height - (bars.horizontal ? barHeight : 0)};
+    // A bar is set only when it changes: showing or hiding one recalculates the whole frame.
     const auto set = [&](int bar, bool shown, int length, int pageLength, LONG& position) {
         const LONG last = shown ? length - pageLength : 0;
         const LONG kept = std::clamp<LONG>(position, 0, std::max<LONG>(last, 0));
+        const bool isShown = (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0;
+        if (!shown && !isShown) {
+            return kept;
+        }
         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, shown ? length - 1 : 0,
                         UINT(shown ? pageLength : 0), int(kept), 0};
         SetScrollInfo(window_, bar, &info, TRUE);
-        ShowScrollBar(window_, bar, shown);
+        if (shown != isShown) {
+            ShowScrollBar(window_, bar, shown);
+        }
         return kept;
     };
     const LONG x = set(SB_HORZ, bars.horizontal, extent.width, page.width, scrolled_.x);

@@ -89,6 +89,9 @@ private:
 
     HWND window_ = nullptr;
     std::array<HWND, window::kControlCount> controls_{};
+    std::array<std::wstring, window::kControlCount> captions_; // what each control shows
+    HDC measuring_ = nullptr; // a memory context with the window's font, for sizing labels
+    std::array<RECT, window::kControlCount> labelPlaces_{}; // where each label was last put
     std::array<PicturePixels, window::kControlCount> holderPictures_{};
     std::unique_ptr<Display> display_;
     std::unique_ptr<ResponseTable> table_;

@@ -101,17 +101,30 @@ bool clickWhileSpaceHolds(TForm1& form, MSG& message) {
     return false;
 }
 
-} // namespace
-
-void processMessage(TForm1& form, MSG& message) {
-    if (routeKey(form, message)) {
-        return;
+// After a key or a click the new stimulus is painted before anything else the handlers changed
+// (the status label, the answer cell, the buttons), so it reaches the screen first.
+void paintStimulusFirst(TForm1& form, UINT message) {
+    const bool input = message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR ||
+                       message == WM_KEYUP || message == WM_LBUTTONUP;
+    if (input && !form.closed()) {
+        UpdateWindow(form.ImageV().handle());
     }
-    if (clickWhileSpaceHolds(form, message)) {
+}
+
+void handle(TForm1& form, MSG& message) {
+    if (routeKey(form, message) || clickWhileSpaceHolds(form, message)) {
         return;
     }
     TranslateMessage(&message);
     DispatchMessageW(&message);
+}
+
+} // namespace
+
+void processMessage(TForm1& form, MSG& message) {
+    const UINT kind = message.message;
+    handle(form, message);
+    paintStimulusFirst(form, kind);
 }
 
 int runMessageLoop(TForm1& form) {

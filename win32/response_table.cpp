@@ -121,7 +121,7 @@ void ResponseTable::paintEdge(HDC dc) const {
     static_assert(grid::kBorder == 2, "the edge above is two rings");
 }
 
-void ResponseTable::paint(HDC dc) const {
+void ResponseTable::paint(HDC dc, const RECT& dirty) const {
     paintEdge(dc);
     // Beyond the last lines: the normal cell colour.
     const int edge = grid::kBorder;
@@ -131,10 +131,17 @@ void ResponseTable::paint(HDC dc) const {
     const RECT below{scale_(edge), scale_(edge + grid::cellsHeight()), scale_(edge + grid::cellsWidth()), scale_(bottom)};
     FillRect(dc, &strip, GetSysColorBrush(COLOR_WINDOW));
     FillRect(dc, &below, GetSysColorBrush(COLOR_WINDOW));
+    // Only the cells that need it: an answer repaints one.
     HGDIOBJ previous = SelectObject(dc, font_);
     for (int row = 0; row < grid::kRows; ++row) {
         for (int column = 0; column < grid::kColumns; ++column) {
-            paintCell(dc, column, row);
+            RECT withLines = cellRect(column, row);
+            withLines.right += scale_(grid::kLine);
+            withLines.bottom += scale_(grid::kLine);
+            RECT overlap;
+            if (IntersectRect(&overlap, &withLines, &dirty)) {
+                paintCell(dc, column, row);
+            }
         }
     }
     SelectObject(dc, previous);
@@ -155,7 +162,7 @@ LRESULT ResponseTable::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window_, &ps);
-        paint(dc);
+        paint(dc, ps.rcPaint);
         EndPaint(window_, &ps);
         return 0;
     }

@@ -39,7 +39,7 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void paint(HDC dc) const;
+    void paint(HDC dc, const RECT& dirty) const;
     void paintEdge(HDC dc) const;
     // A point of the window in 96-dpi pixels of the cell area (inside the edge).
     POINT inCellArea(LPARAM at) const;
