@@ -5,6 +5,9 @@
 // resident set.
 //
 //   window_startup MEASURE FLOOR [RUNS [OTHER_BUILD_OF_MEASURE...]]
+//
+// A Windows program (a name ending in .exe) is started through Wine. A Windows floor paints the
+// unfiltered photograph, where the Qt floor paints one plain colour.
 
 #include <signal.h>
 #include <spawn.h>
@@ -98,12 +101,20 @@ void drain(XDisplay& x) {
     x.forgetWindow();
 }
 
+bool isWindowsProgram(const std::string& path) { return path.size() > 4 && path.ends_with(".exe"); }
+
 std::optional<Started> start(XDisplay& x, const Subject& subject) {
     drain(x);
-    char* arguments[] = {const_cast<char*>(subject.path.c_str()), nullptr};
+    std::string wine = "wine";
+    std::vector<char*> arguments;
+    if (isWindowsProgram(subject.path)) {
+        arguments.push_back(wine.data());
+    }
+    arguments.push_back(const_cast<char*>(subject.path.c_str()));
+    arguments.push_back(nullptr);
     Started s;
     const double begin = now();
-    if (posix_spawn(&s.pid, subject.path.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    if (posix_spawnp(&s.pid, arguments.front(), nullptr, nullptr, arguments.data(), environ) != 0) {
         std::fprintf(stderr, "window_startup: cannot start %s\n", subject.path.c_str());
         return std::nullopt;
     }
@@ -222,6 +233,9 @@ int run(int argc, char** argv) {
     const std::uint32_t* unfiltered = pictures.value().unfiltered();
     Subject program{"measure", argv[1], {unfiltered, unfiltered + stimuli::kPicturePixels}, true};
     Subject floor{"floor", argv[2], std::vector<std::uint32_t>(stimuli::kPicturePixels, kFloorFirstColour), false};
+    if (isWindowsProgram(floor.path)) {
+        floor.firstFrame = program.firstFrame;
+    }
 
     std::unique_ptr<XDisplay> x = XDisplay::open();
     if (!x) {
@@ -276,21 +290,28 @@ int run(int argc, char** argv) {
                     subjects[k]->name, median(k, &Started::onCpu).median * 1e3,
                     median(k, &Started::waitingForCpu).median * 1e3, median(k, &Started::pageFaults).median);
     }
+    // The goals: the Qt window's, and the Windows program's under Wine beside an empty Win32 window.
+    const bool windows = isWindowsProgram(program.path);
+    const char* where = windows ? " (Win32 under Wine)" : "";
+    const double startGoal = windows ? 1.15 : 1.3;
     const double startRatio = p.median / f.median;
-    print({format("Start-up: process start to first frame on the X server, median of %zu (min-max)", p.count),
-           timeRange(p), timeRange(f), startRatio, "ratio <= 1.3",
-           startRatio <= 1.3 ? Row::Met::Yes : Row::Met::No});
+    print({format("Start-up: process start to first frame on the X server, median of %zu (min-max)%s", p.count, where),
+           timeRange(p), timeRange(f), startRatio, format("ratio <= %.2g", startGoal),
+           startRatio <= startGoal ? Row::Met::Yes : Row::Met::No});
 
     const SetResult programSet = runASet(*x, program);
     const SetResult floorSet = runASet(*x, floor);
     std::printf("whole set typed into measure: %s; closed by c with status 0: %s\n",
                 programSet.setRan ? "shown and finished" : "NOT as expected", programSet.closed ? "yes" : "NO");
-    print({"Peak resident set (VmHWM) over a whole set", format("%.1f MB", programSet.peakMB),
-           format("%.1f MB", floorSet.peakMB), programSet.peakMB / floorSet.peakMB, "<= 100 MB",
-           programSet.peakMB > 0 && programSet.peakMB <= 100 && programSet.setRan ? Row::Met::Yes : Row::Met::No});
+    // Under Wine the peak resident set of the Wine process is the program's peak working set.
+    print({format("Peak resident set (VmHWM) over a whole set%s", where), format("%.1f MB", programSet.peakMB),
+           format("%.1f MB", floorSet.peakMB), programSet.peakMB / floorSet.peakMB, windows ? "-" : "<= 100 MB",
+           windows ? Row::Met::NoGoal
+                   : (programSet.peakMB > 0 && programSet.peakMB <= 100 && programSet.setRan ? Row::Met::Yes : Row::Met::No)});
     const double programSize = fileMB(program.path), floorSize = fileMB(floor.path);
-    print({"Executable with its picture (file size)", format("%.2f MB", programSize), format("%.2f MB", floorSize),
-           programSize / floorSize, "-", Row::Met::NoGoal});
+    print({format("Executable with its picture (file size)%s", where), format("%.2f MB", programSize),
+           format("%.2f MB", floorSize), programSize / floorSize, windows ? "<= 4 MB" : "-",
+           windows ? (programSize <= 4 ? Row::Met::Yes : Row::Met::No) : Row::Met::NoGoal});
     return programSet.setRan && programSet.closed ? 0 : 1;
 }
 

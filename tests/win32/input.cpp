@@ -72,6 +72,15 @@ void send(TForm1& form, std::vector<INPUT> inputs) {
     for (INPUT& input : inputs) {
         SendInput(1, &input, sizeof(INPUT));
         settle(form);
+        // A modifier must be held when what it modifies comes; should the window system have let
+        // it up on its own (see clickAt), it goes down again.
+        const WORD key = input.type == INPUT_KEYBOARD ? input.ki.wVk : 0;
+        const bool modifierDown = (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) &&
+                                  (input.ki.dwFlags & KEYEVENTF_KEYUP) == 0;
+        for (int again = 0; modifierDown && GetAsyncKeyState(key) >= 0 && again < 3; ++again) {
+            SendInput(1, &input, sizeof(INPUT));
+            settle(form);
+        }
     }
 }
 
@@ -143,8 +152,14 @@ void typeUnit(TForm1& form, char16_t unit) {
 void clickAt(TForm1& form, int x, int y, window::Modifiers modifiers) {
     POINT at{form.scale()(x), form.scale()(y)};
     ClientToScreen(form.handle(), &at);
+    // Moving the pointer makes the X server report back, and Wine may take the keyboard's state
+    // from X on such a report (where no key is down): the reports must be in before a modifier
+    // goes down for the click.
     SetCursorPos(at.x, at.y);
-    settle(form);
+    for (int wait = 0; wait < 3; ++wait) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        settle(form);
+    }
     INPUT down{};
     down.type = INPUT_MOUSE;
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
