@@ -157,9 +157,13 @@ SectionEnd
 
 ; The uninstaller removes the install it belongs to: the machine's when HKLM names its folder.
 Function un.onInit
-  ; This runs from a copy of the uninstaller in a temporary folder, which NSIS has Windows delete
-  ; at its next start, the folder before the file; asked once more, the emptied folder goes too.
+  ; This runs from a copy of the uninstaller in a temporary folder of its own (~nsu*.tmp), which
+  ; NSIS has Windows delete at its next start, the folder before the file; asked once more, the
+  ; emptied folder goes too.
+  ${GetFileName} "$EXEDIR" $0
+  StrCpy $0 $0 4
   ${If} $EXEDIR != $INSTDIR
+  ${AndIf} $0 == "~nsu"
     RMDir /REBOOTOK "$EXEDIR"
   ${EndIf}
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
