@@ -2,26 +2,6 @@
 # build folder, fonts mapped so the Japanese captions render, and an X server with a window
 # manager for the windows. Source it after setup.sh; do not run it.
 
-# windows_cross_build WIN_DIR [cmake options...]: GoogleTest for Windows from Debian's sources,
-# once, then the program with its native window, its tools and their tests, cross-built with
-# MinGW-w64 into WIN_DIR/measure.
-windows_cross_build() {
-    local win=$1 toolchain="$ROOT/cmake/mingw-w64.cmake"
-    shift
-    if [[ ! -f $win/googletest-install/lib/cmake/GTest/GTestConfig.cmake ]]; then
-        echo "windows: building GoogleTest for Windows"
-        cmake -S /usr/src/googletest -B "$win/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$win/googletest-install" >/dev/null
-        cmake --build "$win/googletest" --parallel "$(nproc)" >/dev/null
-        cmake --install "$win/googletest" >/dev/null
-    fi
-    echo "windows: cross-building into $win/measure"
-    cmake -S "$ROOT" -B "$win/measure" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DMEASURE_BUILD_UI=OFF -DMEASURE_BUILD_WIN32=ON -DGTest_DIR="$win/googletest-install/lib/cmake/GTest" \
-        "$@" >/dev/null
-    cmake --build "$win/measure" --parallel "$(nproc)"
-}
-
 # wine_environment BUILD_DIR: the prefix and home of the cross build in BUILD_DIR (the same
 # prefix CTest uses there, cmake/mingw-w64.cmake).
 wine_environment() {
