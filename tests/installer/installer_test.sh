@@ -14,6 +14,8 @@ setup="$packages/measure-1.0.0-win64-setup.exe"
 zip="$packages/measure-1.0.0-win64.zip"
 tools="$build/tests/installer"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A step that fails without its own message still says where.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
 [[ -f $setup && -f $zip ]] || fail "no installer or zip in $packages"
 [[ -n ${DISPLAY:-} ]] || fail "no X server: run from scripts/windows-test"
 # xdotool matches the window's Japanese title only in a UTF-8 locale.
@@ -185,7 +187,8 @@ for scope in "${scopes[@]}"; do
     # The uninstaller carries on from a copy of itself in the temporary folder, which Windows
     # deletes when it next starts: wait for it, then start a new Wine session, which does that.
     in_wine wineserver -w
-    in_wine wine cmd /c exit
+    # (A fresh session right after the last one ended may not start at once: once more then.)
+    in_wine wine cmd /c exit || { in_wine wineserver -w; in_wine wine cmd /c exit; }
     snapshot "$logs/after"
     left=$(comm -13 "$logs/before.files" "$logs/after.files" | grep -vxF -f <(printf '%s\n' "${allowed_files[@]}")) &&
         fail "$scope_name: the uninstall left in the prefix:"$'\n'"$left"
