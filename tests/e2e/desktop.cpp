@@ -43,6 +43,11 @@ QStringList waitForWindows(const QString& titlePattern, int timeoutMs) {
     return ids;
 }
 
+bool windowShown(const QString& windowId) {
+    return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId})
+        .contains(QLatin1String("Map State: IsViewable"));
+}
+
 // From xwininfo: xdotool's position of a window that a window manager has framed counts the
 // frame's offset twice.
 QRect clientGeometry(const QString& windowId) {

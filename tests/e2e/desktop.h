@@ -18,6 +18,10 @@ QString run(const QString& program, const QStringList& arguments, int timeoutMs 
 // Window ids whose title matches the regular expression, waiting up to timeoutMs for one.
 QStringList waitForWindows(const QString& titlePattern, int timeoutMs);
 
+// Whether the window still exists and is mapped. A search by title cannot tell this: a window
+// destroyed while xdotool walks the tree fails the whole search, which then looks like no window.
+bool windowShown(const QString& windowId);
+
 // The window's client area on the screen.
 QRect clientGeometry(const QString& windowId);
 

@@ -115,18 +115,18 @@ TEST_F(UnderWine, TwoInstancesRunSideBySideEachWithItsOwnWindow) {
     Program second(QStringLiteral("wine"), {}, {windowsProgram()});
     QStringList windows;
     ASSERT_TRUE(waitUntil([&] { return (windows = waitForWindows(kMainWindow, 1'000)).size() == 2; }, 60'000));
-    // One at a time: c to a window, until it is gone (on a loaded machine the activation of a
-    // window may come late and the key go to the other one, which then closes first).
-    for (int left = 2; left > 0; --left) {
+    // One at a time: c to a window until it is gone. On a loaded machine the activation of a
+    // window may come late and the key go to the other one, which then closes first; the loop
+    // goes on with the window that is still there.
+    for (const QString& window : windows) {
         const bool closed = waitUntil([&] {
-            const QStringList open = waitForWindows(kMainWindow, 0);
-            if (int(open.size()) < left) {
+            if (!windowShown(window)) {
                 return true;
             }
-            key(open.front(), QStringLiteral("c"));
-            return waitUntil([&] { return int(waitForWindows(kMainWindow, 0).size()) < left; }, 3'000);
+            key(window, QStringLiteral("c"));
+            return waitUntil([&] { return !windowShown(window); }, 3'000);
         }, 30'000);
-        ASSERT_TRUE(closed) << left << " windows still open";
+        ASSERT_TRUE(closed) << "window " << window.toStdString() << " still open";
     }
     ASSERT_TRUE(first.waitForExit(20'000));
     ASSERT_TRUE(second.waitForExit(20'000));
