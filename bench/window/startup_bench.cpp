@@ -296,7 +296,7 @@ int run(int argc, char** argv) {
     const double startGoal = windows ? 1.15 : 1.3;
     const double startRatio = p.median / f.median;
     print({format("Start-up: process start to first frame on the X server, median of %zu (min-max)%s", p.count, where),
-           timeRange(p), timeRange(f), startRatio, format("ratio <= %.2g", startGoal),
+           timeRange(p), timeRange(f), startRatio, format("ratio <= %g", startGoal),
            startRatio <= startGoal ? Row::Met::Yes : Row::Met::No});
 
     const SetResult programSet = runASet(*x, program);
