@@ -1,4 +1,4 @@
-#include "show_request.h"
+#include "app/show_request.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -6,27 +6,22 @@
 
 namespace app {
 
-void showAsRequested(QWidget& window) {
+ShowRequest requestedShow() {
 #ifdef _WIN32
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
     if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
         switch (startup.wShowWindow) {
-        case SW_MAXIMIZE: // also SW_SHOWMAXIMIZED
-            window.showMaximized();
-            return;
+        case SW_MAXIMIZE: return ShowRequest::Maximized; // also SW_SHOWMAXIMIZED
         case SW_SHOWMINNOACTIVE:
         case SW_MINIMIZE:
-        case SW_SHOWMINIMIZED:
-            window.setAttribute(Qt::WA_ShowWithoutActivating);
-            window.showMinimized();
-            return;
+        case SW_SHOWMINIMIZED: return ShowRequest::MinimizedWithoutActivation;
         default: break;
         }
     }
 #endif
-    window.show();
+    return ShowRequest::Normal;
 }
 
 } // namespace app

@@ -6,7 +6,7 @@ install(TARGETS measure RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET measure-stimuli)
   install(TARGETS measure-stimuli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/app/linux/measure.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/app/qt/measure.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The analysis of the copied answers: its command, its window and the window's desktop entry.
 install(TARGETS measure-threshold measure-threshold-window RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/tools/threshold-window/measure-threshold.desktop
@@ -16,8 +16,8 @@ set(desktop_icons ${CMAKE_BINARY_DIR}/desktop-icons)
 add_custom_command(
   OUTPUT ${desktop_icons}/hicolor/48x48/apps/measure.png
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${desktop_icons}
-  COMMAND desktop-icons ${CMAKE_SOURCE_DIR}/app/windows/measure.ico ${desktop_icons}
-  DEPENDS desktop-icons ${CMAKE_SOURCE_DIR}/app/windows/measure.ico
+  COMMAND desktop-icons ${CMAKE_SOURCE_DIR}/assets/icon/measure.ico ${desktop_icons}
+  DEPENDS desktop-icons ${CMAKE_SOURCE_DIR}/assets/icon/measure.ico
   COMMENT "Desktop icons from measure.ico")
 add_custom_target(desktop_icon_files ALL DEPENDS ${desktop_icons}/hicolor/48x48/apps/measure.png)
 install(DIRECTORY ${desktop_icons}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -1,6 +1,6 @@
-#include "bmp.h"
+#include "stimuli/bmp.h"
 
-#include "bytes.h"
+#include "stimuli/bytes.h"
 
 #include <algorithm>
 #include <cstdio>

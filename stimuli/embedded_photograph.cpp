@@ -1,4 +1,4 @@
-#include "embedded_photograph.h"
+#include "stimuli/embedded_photograph.h"
 
 // Both labels come from the generated embedded_photograph_data.cpp; they are equal when the build
 // had no photograph.

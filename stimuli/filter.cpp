@@ -1,4 +1,4 @@
-#include "filter.h"
+#include "stimuli/filter.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "picture_set.h"
+#include "stimuli/picture_set.h"
 
-#include "bmp.h"
-#include "embedded_photograph.h"
-#include "filter.h"
+#include "stimuli/bmp.h"
+#include "stimuli/embedded_photograph.h"
+#include "stimuli/filter.h"
 
 #include "trial/levels.h"
 
@@ -174,17 +174,29 @@ Picture toPicture(const std::uint32_t* pixels) {
     return picture;
 }
 
-Result<PictureSet> loadEmbeddedPictureSet() {
+Result<PictureSet> loadEmbeddedPictureSet(LoadProblem* problem) {
+    const auto found = [problem](LoadProblem p) {
+        if (problem != nullptr) {
+            *problem = p;
+        }
+    };
+    found(LoadProblem::None);
     const std::span<const std::uint8_t> record = embeddedPhotographRecord();
     if (record.empty()) {
+        found(LoadProblem::NoPhotograph);
         return fail("the program was built without its photograph: " + std::string(embeddedPhotographSource()) +
                     " did not exist when the build was configured");
     }
     const Result<BmpRows> photograph = checkPictureRecord(record);
     if (!photograph.ok()) {
+        found(LoadProblem::DamagedPhotograph);
         return fail("the embedded photograph cannot be read: " + photograph.error());
     }
-    return PictureSet::build(photograph.value());
+    Result<PictureSet> set = PictureSet::build(photograph.value());
+    if (!set.ok()) {
+        found(LoadProblem::NoMemory);
+    }
+    return set;
 }
 
 } // namespace stimuli

@@ -1,4 +1,4 @@
-#include "picture_stats.h"
+#include "stimuli/picture_stats.h"
 
 #include <algorithm>
 #include <array>

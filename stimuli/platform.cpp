@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "stimuli/platform.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "order.h"
+#include "trial/order.h"
 
 #include <cassert>
 

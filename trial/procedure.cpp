@@ -1,7 +1,7 @@
-#include "procedure.h"
+#include "trial/procedure.h"
 
-#include "levels.h"
-#include "texts.h"
+#include "trial/levels.h"
+#include "trial/captions.h"
 
 namespace trial {
 
@@ -24,7 +24,7 @@ void TrialProcedure::FormCreate(Sender sender) {
 void TrialProcedure::Button1Click(Sender) {
     order.draw(*random_);
     for (int k = 1; k <= TrialOrder::kPositions; ++k) {
-        setCaption("Label" + IntToStr(k), IntToStr(order.at(k)));
+        setCaption(orderReadout(k), IntToStr(order.at(k)));
     }
     nn = 0;
     setCaption(kStatusLabel, kStatusBeforeSet);

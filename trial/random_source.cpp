@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "trial/random_source.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
-#include "accessible_table.h"
+#include "win32/accessible_table.h"
 
 #include <string>
 
-#include "response_table.h"
-#include "wide.h"
+#include "win32/win32_response_table.h"
+#include "win32/wide.h"
 
 namespace win32 {
 namespace {

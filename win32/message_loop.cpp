@@ -1,9 +1,9 @@
-#include "message_loop.h"
+#include "win32/message_loop.h"
 
 #include <string>
 
-#include "form1.h"
-#include "keys.h"
+#include "win32/win32_form1.h"
+#include "win32/virtual_keys.h"
 #include "window/key_actions.h"
 
 namespace win32 {

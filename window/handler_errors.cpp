@@ -1,8 +1,8 @@
-#include "handler_errors.h"
+#include "window/handler_errors.h"
 
 #include <new>
 
-#include "texts.h"
+#include "window/box_texts.h"
 
 namespace window {
 

@@ -1,4 +1,4 @@
-#include "key_actions.h"
+#include "window/key_actions.h"
 
 namespace window {
 
@@ -8,6 +8,7 @@ KeyAction applyKeyRules(KeyboardTarget& target, const KeyStroke& stroke) {
     case KeyAction::FocusNext: target.moveFocus(true); break;
     case KeyAction::FocusPrevious: target.moveFocus(false); break;
     case KeyAction::ClickFocusedButton: target.clickFocusedButton(); break;
+    case KeyAction::MoveInTable: target.moveInTable(stroke.key, stroke.modifiers); break;
     case KeyAction::Close: target.closeByAccessKey(); break;
     case KeyAction::CloseWindow: target.closeWindow(); break;
     case KeyAction::CopyAnswers: target.copyAnswers(); break;

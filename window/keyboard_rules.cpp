@@ -1,4 +1,4 @@
-#include "keyboard_rules.h"
+#include "window/keyboard_rules.h"
 
 #include <array>
 
@@ -9,7 +9,21 @@ bool isAccessKeyC(const KeyStroke& s) {
     return s.text == u"c" || s.text == u"C" || (s.held(Alt) && s.key == Key::C);
 }
 
-const std::array<KeyRule, 13> kRules{{
+bool movesInTable(Key key) {
+    switch (key) {
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+    case Key::Home:
+    case Key::End:
+    case Key::PageUp:
+    case Key::PageDown: return true;
+    default: return false;
+    }
+}
+
+const std::array<KeyRule, 16> kRules{{
     {"Tab: next control", [](const KeyStroke& s) {
          return s.key == Key::Tab && !s.held(Shift | Ctrl | Alt);
      }, KeyAction::FocusNext},
@@ -22,11 +36,19 @@ const std::array<KeyRule, 13> kRules{{
     {"Left or Up on a button: previous control", [](const KeyStroke& s) {
          return s.focus == FocusKind::Button && (s.key == Key::Left || s.key == Key::Up) && !s.held(Alt);
      }, KeyAction::FocusPrevious},
+    {"Arrows, Home, End, Page Up or Page Down in the table: its current cell", [](const KeyStroke& s) {
+         return s.focus == FocusKind::Grid && movesInTable(s.key) && !s.held(Alt);
+     }, KeyAction::MoveInTable},
     {"Enter alone: clicks the focused button, again at every repeat", [](const KeyStroke& s) {
          return s.key == Key::Enter && !s.held(Shift | Ctrl | Alt);
      }, KeyAction::ClickFocusedButton},
     {"Escape: nothing, no button cancels", [](const KeyStroke& s) { return s.key == Key::Escape; },
      KeyAction::Swallow},
+    {"A dead key: nothing yet, it changes the next character", [](const KeyStroke& s) { return s.dead; },
+     KeyAction::Swallow},
+    {"A character after a dead key: composed with it, so no answer and no access key", [](const KeyStroke& s) {
+         return s.composing && !s.text.empty() && s.key != Key::Space;
+     }, KeyAction::Swallow},
     {"c, C or Alt+C: the close button's access key", [](const KeyStroke& s) {
          return isAccessKeyC(s) && !s.held(Ctrl);
      }, KeyAction::Close},

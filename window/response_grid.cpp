@@ -1,4 +1,4 @@
-#include "response_grid.h"
+#include "window/response_grid.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
-#include "tab_cycle.h"
+#include "window/tab_cycle.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
-
-#include "controls.h"
 
 namespace window {
 namespace {
@@ -17,7 +15,7 @@ constexpr std::size_t countTabStops() {
     return n;
 }
 
-constexpr std::array<std::string_view, countTabStops()> kTabStops = [] {
+constexpr std::array<Control, countTabStops()> kTabStops = [] {
     std::array<const ControlSpec*, countTabStops()> stops{};
     std::size_t n = 0;
     for (const ControlSpec& entry : kControls) {
@@ -26,25 +24,25 @@ constexpr std::array<std::string_view, countTabStops()> kTabStops = [] {
         }
     }
     std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
-    std::array<std::string_view, countTabStops()> names{};
+    std::array<Control, countTabStops()> ids{};
     for (std::size_t i = 0; i < stops.size(); ++i) {
-        names[i] = stops[i]->name;
+        ids[i] = stops[i]->id;
     }
-    return names;
+    return ids;
 }();
 
 } // namespace
 
-std::span<const std::string_view> tabStops() { return kTabStops; }
+std::span<const Control> tabStops() { return kTabStops; }
 
-std::string_view nextInTabOrder(std::string_view focused, bool forward,
-                                const std::function<bool(std::string_view)>& available) {
-    std::vector<std::string_view> cycle;
+std::optional<Control> nextInTabOrder(std::optional<Control> focused, bool forward,
+                                      const std::function<bool(Control)>& available) {
+    std::vector<Control> cycle;
     std::copy_if(kTabStops.begin(), kTabStops.end(), std::back_inserter(cycle), available);
     if (cycle.empty()) {
-        return {};
+        return std::nullopt;
     }
-    const auto at = std::find(cycle.begin(), cycle.end(), focused);
+    const auto at = focused ? std::find(cycle.begin(), cycle.end(), *focused) : cycle.end();
     if (at == cycle.end()) {
         return forward ? cycle.front() : cycle.back();
     }

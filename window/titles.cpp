@@ -1,4 +1,4 @@
-#include "titles.h"
+#include "window/titles.h"
 
 namespace window {
 

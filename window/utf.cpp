@@ -1,4 +1,4 @@
-#include "utf.h"
+#include "window/utf.h"
 
 namespace window {
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "app/application.h"
-#include "app/startup.h"
+#include "qt_shell/qt_application.h"
+#include "qt_shell/qt_startup.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: no window: %s\n", Form1.error().c_str());
         return 1;
     }
-    ui::TForm1& form = *Form1.value().form;
+    qt::TForm1& form = *Form1.value().form;
     form.show();
     if (!QTest::qWaitForWindowActive(&form)) {
         std::fprintf(stderr, "soak: the window never became active\n");

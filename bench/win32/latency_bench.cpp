@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/window/layout.h"
-#include "bench/window/summary.h"
-#include "floor_window.h"
+#include "bench/qt/layout.h"
+#include "bench/qt/summary.h"
+#include "win32_floor_window.h"
 #include "win32/dpi.h"
 #include "win32/message_loop.h"
-#include "win32/startup.h"
-#include "window/create_form.h"
+#include "win32_shell/win32_startup.h"
+#include "app/create_form.h"
 
 namespace bench {
 namespace {

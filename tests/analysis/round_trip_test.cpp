@@ -3,7 +3,7 @@
 // given, every skip a skip.
 
 #include "analysis/parser.h"
-#include "tests/ui/form_fixture.h"
+#include "tests/qt/qt_form_fixture.h"
 #include "trial/levels.h"
 #include "trial/order.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using ui::testing::FormTest;
+using qt::testing::FormTest;
 
 // The participant of the test: Y from a threshold that moves from set to set, and a few trials
 // skipped with the start button.
@@ -43,7 +43,7 @@ protected:
         QGuiApplication::clipboard()->clear();
         key(Qt::Key_C, Qt::ControlModifier);
         const QString copied = QGuiApplication::clipboard()->text();
-        EXPECT_EQ(copied, form->StringGrid1()->tabSeparatedText());
+        EXPECT_EQ(copied, QString::fromStdU16String(form->copiedText()));
         return copied.toStdString();
     }
 };

@@ -1,7 +1,7 @@
 // main() of the shell tests: the program's own application object, offscreen.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "qt_shell/qt_application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

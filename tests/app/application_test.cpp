@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "app/application.h"
-#include "ui/form1.h"
+#include "qt_shell/qt_application.h"
+#include "qt/qt_form1.h"
 
 namespace app {
 namespace {
@@ -40,7 +40,7 @@ TEST(HandlerError, IsReportedInTheBoxAndTheLoopGoesOn) {
         reports << caption + " | " + text;
     });
 
-    ui::StimulusImages pictures;
+    qt::StimulusImages pictures;
     pictures.unfiltered = QImage(857, 857, QImage::Format_RGB32);
     pictures.unfiltered.fill(Qt::white);
     for (QImage& level : pictures.levels) {
@@ -48,7 +48,7 @@ TEST(HandlerError, IsReportedInTheBoxAndTheLoopGoesOn) {
     }
     auto random = std::make_unique<FailingRandom>();
     FailingRandom* generator = random.get();
-    ui::TForm1 form(pictures, std::move(random));
+    qt::TForm1 form(pictures, std::move(random));
     form.setErrorReporter(
         [application](const std::string& message) { application->reportError(QString::fromStdString(message)); });
     form.FormCreate(&form);
@@ -62,7 +62,7 @@ TEST(HandlerError, IsReportedInTheBoxAndTheLoopGoesOn) {
 
     // The next-set handler draws a new order first; the draw throws.
     generator->failing = true;
-    auto* next = static_cast<QPushButton*>(form.control("BitBtn3"));
+    auto* next = static_cast<QPushButton*>(form.control(window::Control::BitBtn3));
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports.front(), application->title() + " | generator failed.");

@@ -46,7 +46,7 @@ for entry in "${executables[@]}"; do
 done
 
 readme="$out/$folder/README.txt"
-cmp -s "$readme" "$ROOT/app/windows/README.txt" || fail "README.txt differs from app/windows/README.txt"
+cmp -s "$readme" "$ROOT/app/win32/README.txt" || fail "README.txt differs from app/win32/README.txt"
 [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "README.txt lacks the UTF-8 byte-order mark"
 iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not UTF-8"
 lines=$(grep -c '' "$readme")

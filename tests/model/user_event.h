@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "window/keys.h"
+#include "window/key_stroke.h"
 
 namespace model {
 

@@ -142,7 +142,7 @@ show_and_close() {
 # window to the pixel, so the root lacks no font or plugin the program draws with.
 mkdir -p -m 700 "$top/runtime"
 show_and_close built env -i PATH="$PATH" HOME="$top" LANG=C.UTF-8 DISPLAY="$display" \
-    XDG_RUNTIME_DIR="$top/runtime" "$build/app/measure"
+    XDG_RUNTIME_DIR="$top/runtime" "$build/app/qt/measure"
 in_root mkdir -m 700 /tmp/runtime
 show_and_close installed chroot "$root" "${root_env[@]}" DISPLAY="$display" XDG_RUNTIME_DIR=/tmp/runtime /usr/bin/measure
 cmp -s "$top/built.xwd" "$top/installed.xwd" ||

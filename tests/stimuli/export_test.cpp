@@ -71,7 +71,7 @@ TEST_F(ExportTest, WritesTheFourteenPicturesTheSetHoldsAndNothingElse) {
     };
     std::vector<Expected> expected{{"Image100.bmp", set_->unfiltered(), kUnfilteredPixelsPerMetre}};
     for (const trial::Level& level : trial::kLevels) {
-        expected.push_back({std::string(level.holder) + ".bmp", set_->level(level.index), kFilteredPixelsPerMetre});
+        expected.push_back({std::string(trial::nameOf(level.holder)) + ".bmp", set_->level(level.index), kFilteredPixelsPerMetre});
     }
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name);

@@ -53,7 +53,7 @@ PictureSet* PictureSetTest::set_ = nullptr;
 // Each level's picture against the tables applied on their own, pixel by pixel, top row first.
 TEST_F(PictureSetTest, EveryLevelIsItsTablesAppliedToThePhotograph) {
     for (const trial::Level& level : trial::kLevels) {
-        SCOPED_TRACE(level.holder);
+        SCOPED_TRACE(std::string(trial::nameOf(level.holder)));
         const Picture expected = applyFilter(*photograph_, stimulusTables(level.stimulusLevel));
         const std::uint32_t* pixels = set_->level(level.index);
         ASSERT_NE(pixels, nullptr);

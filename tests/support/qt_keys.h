@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "window/keys.h"
+#include "window/key_stroke.h"
 
 namespace qt_keys {
 

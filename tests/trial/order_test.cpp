@@ -136,7 +136,7 @@ TEST(LevelMapping, IndexBindsLevelHolderColumnAndHeading) {
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->index, c.index);
         EXPECT_EQ(level->stimulusLevel, c.stimulusLevel);
-        EXPECT_EQ(level->holder, c.holder);
+        EXPECT_EQ(nameOf(level->holder), c.holder);
         EXPECT_EQ(level->column, c.index);
         EXPECT_EQ(level->heading, c.heading);
     }

@@ -68,13 +68,13 @@ public:
     std::vector<std::string> log;
 
 protected:
-    void setCaption(std::string_view control, std::string_view text) override {
-        log.push_back(std::string(control) + " = " + std::string(text));
+    void setCaption(Control control, std::string_view text) override {
+        log.push_back(std::string(nameOf(control)) + " = " + std::string(text));
     }
-    void setShown(std::string_view control, bool visible) override {
-        log.push_back(std::string(visible ? "show " : "hide ") + std::string(control));
+    void setShown(Control control, bool visible) override {
+        log.push_back(std::string(visible ? "show " : "hide ") + std::string(nameOf(control)));
     }
-    void makeActive(std::string_view control) override { log.push_back("focus " + std::string(control)); }
+    void makeActive(Control control) override { log.push_back("focus " + std::string(nameOf(control))); }
     void setCell(int column, int row, std::string_view text) override {
         log.push_back("cell " + std::to_string(column) + "," + std::to_string(row) + " = " + std::string(text));
     }

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "win32/form1.h"
-#include "window/keys.h"
+#include "win32/win32_form1.h"
+#include "window/key_stroke.h"
 
 namespace win32::testing {
 

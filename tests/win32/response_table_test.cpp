@@ -3,7 +3,7 @@
 
 #include <oleacc.h>
 
-#include "form_fixture.h"
+#include "win32_form_fixture.h"
 #include "tests/window/grid_cases.h"
 
 namespace win32::testing {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "window/handler_errors.h"
-#include "window/texts.h"
+#include "window/box_texts.h"
 #include "window/titles.h"
 #include "window/utf.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "window/keys.h"
+#include "window/key_stroke.h"
 #include "window/response_grid.h"
 
 namespace window::cases {

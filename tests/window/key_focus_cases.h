@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "window/keys.h"
+#include "window/key_stroke.h"
 
 namespace window::cases {
 

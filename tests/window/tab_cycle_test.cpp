@@ -10,9 +10,23 @@
 namespace window {
 namespace {
 
+std::string name(std::optional<Control> control) { return control ? std::string(trial::nameOf(*control)) : ""; }
+
+std::optional<Control> named(std::string_view wanted) {
+    for (const ControlSpec& entry : kControls) {
+        if (entry.name() == wanted) {
+            return entry.id;
+        }
+    }
+    return std::nullopt;
+}
+
 TEST(TabCycle, TabStopsInTabOrder) {
-    const std::vector<std::string_view> stops(tabStops().begin(), tabStops().end());
-    EXPECT_EQ(stops, (std::vector<std::string_view>{"BitBtn1", "BitBtn2", "Button1", "StringGrid1", "BitBtn3"}));
+    std::vector<std::string> stops;
+    for (Control stop : tabStops()) {
+        stops.push_back(name(stop));
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"BitBtn1", "BitBtn2", "Button1", "StringGrid1", "BitBtn3"}));
 }
 
 TEST(TabCycle, NextAmongTheAvailableOnesWrapping) {
@@ -39,13 +53,13 @@ TEST(TabCycle, NextAmongTheAvailableOnesWrapping) {
         {"from a control that just went hidden", &duringSet, "BitBtn3", false, "StringGrid1"},
     };
     for (const auto& c : cases) {
-        const auto available = [&](std::string_view name) { return c.shown->count(std::string(name)) > 0; };
-        EXPECT_EQ(nextInTabOrder(c.focused, c.forward, available), c.next) << c.what;
+        const auto available = [&](Control control) { return c.shown->count(name(control)) > 0; };
+        EXPECT_EQ(name(nextInTabOrder(named(c.focused), c.forward, available)), c.next) << c.what;
     }
 }
 
 TEST(TabCycle, NothingAvailableGoesNowhere) {
-    EXPECT_TRUE(nextInTabOrder("BitBtn2", true, [](std::string_view) { return false; }).empty());
+    EXPECT_FALSE(nextInTabOrder(Control::BitBtn2, true, [](Control) { return false; }).has_value());
 }
 
 } // namespace

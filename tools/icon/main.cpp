@@ -1,4 +1,4 @@
-// make-icon OUT.ico: writes the program's icon; app/windows/measure.ico is its output.
+// make-icon OUT.ico: writes the program's icon; assets/icon/measure.ico is its output.
 // Arguments and the file go through the platform layer, so any file name works on Windows too.
 #include <cstdio>
 

@@ -21,9 +21,9 @@ struct Holder {
 
 // Image100 first, then the levels in order.
 std::vector<Holder> holders(const PictureSet& set) {
-    std::vector<Holder> list{{trial::kUnfilteredHolder, set.unfiltered(), kUnfilteredPixelsPerMetre}};
+    std::vector<Holder> list{{trial::nameOf(trial::kUnfilteredHolder), set.unfiltered(), kUnfilteredPixelsPerMetre}};
     for (const trial::Level& level : trial::kLevels) {
-        list.push_back({level.holder, set.level(level.index), kFilteredPixelsPerMetre});
+        list.push_back({trial::nameOf(level.holder), set.level(level.index), kFilteredPixelsPerMetre});
     }
     return list;
 }

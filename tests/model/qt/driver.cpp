@@ -10,15 +10,18 @@
 #include "tests/model/seeded_random.h"
 #include "tests/support/qt_keys.h"
 #include "tests/model/window_under_test.h"
-#include "ui/display.h"
-#include "ui/form1.h"
-#include "ui/response_table.h"
+#include "qt/qt_display.h"
+#include "qt/qt_form1.h"
+#include "qt/qt_response_table.h"
 
 namespace model {
 namespace {
 
 // Fourteen plain pictures, each its own colour; the display is identified by which one it shares.
-const ui::StimulusImages& plainPictures();
+const qt::StimulusImages& plainPictures();
+
+constexpr std::array<trial::Control, 3> kButtons{trial::Control::BitBtn1, trial::Control::BitBtn2,
+                                                 trial::Control::BitBtn3};
 
 QImage plainPicture(int holder) {
     QImage image(857, 857, QImage::Format_RGB32);
@@ -39,7 +42,7 @@ std::pair<Qt::Key, Qt::KeyboardModifiers> keyFor(QChar c) {
 }
 
 int pictureIndex(const QImage& shown) {
-    const ui::StimulusImages& p = plainPictures();
+    const qt::StimulusImages& p = plainPictures();
     if (shown.constBits() == p.unfiltered.constBits()) {
         return 0;
     }
@@ -71,15 +74,15 @@ public:
     int closeFromInsideTheLoop(const UserEvent& closing, bool& closedAtOnce) override;
 
 private:
-    std::unique_ptr<ui::TForm1> form_;
+    std::unique_ptr<qt::TForm1> form_;
     std::array<QLabel*, 14> labels_{}; // Label1 .. Label14
     std::array<QPushButton*, 3> buttons_{}; // BitBtn1 .. BitBtn3
     bool active_ = false;
 };
 
-const ui::StimulusImages& plainPictures() {
-    static const ui::StimulusImages pictures = [] {
-        ui::StimulusImages p;
+const qt::StimulusImages& plainPictures() {
+    static const qt::StimulusImages pictures = [] {
+        qt::StimulusImages p;
         p.unfiltered = plainPicture(0);
         for (std::size_t i = 0; i < p.levels.size(); ++i) {
             p.levels[i] = plainPicture(int(i) + 1);
@@ -90,12 +93,12 @@ const ui::StimulusImages& plainPictures() {
 }
 
 QtWindow::QtWindow(std::uint32_t seed)
-    : form_(std::make_unique<ui::TForm1>(plainPictures(), std::make_unique<SeededRandom>(seed))) {
+    : form_(std::make_unique<qt::TForm1>(plainPictures(), std::make_unique<SeededRandom>(seed))) {
     for (std::size_t k = 0; k < labels_.size(); ++k) {
-        labels_[k] = qobject_cast<QLabel*>(form_->control(("Label" + std::to_string(k + 1)).c_str()));
+        labels_[k] = qobject_cast<QLabel*>(form_->control(trial::controlAt(trial::indexOf(trial::Control::Label1) + k)));
     }
     for (std::size_t k = 0; k < buttons_.size(); ++k) {
-        buttons_[k] = qobject_cast<QPushButton*>(form_->control(("BitBtn" + std::to_string(k + 1)).c_str()));
+        buttons_[k] = qobject_cast<QPushButton*>(form_->control(kButtons[k]));
     }
     form_->FormCreate(form_.get());
     form_->show();
@@ -161,7 +164,7 @@ Screen QtWindow::screen() const {
             s.pushed += (s.pushed.empty() ? "" : ",") + utf8(b->objectName());
         }
     }
-    const ResponseTable* table = form_->StringGrid1();
+    const qt::ResponseTable* table = form_->StringGrid1();
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 14; ++column) {
             s.cells[std::size_t(row)][std::size_t(column)] = utf8(table->cell(column, row));

@@ -1,0 +1,57 @@
+#include "qt_shell/qt_startup.h"
+
+#include <QMessageBox>
+
+#include "qt_shell/qt_application.h"
+
+namespace app {
+namespace {
+
+// RGB32 is what the backing store draws without converting; the set keeps its pixels in it.
+QImage wrap(const std::uint32_t* pixels) {
+    return QImage(reinterpret_cast<const uchar*>(pixels), stimuli::kPictureSide, stimuli::kPictureSide,
+                  stimuli::kPictureSide * 4, QImage::Format_RGB32);
+}
+
+} // namespace
+
+qt::StimulusImages wrapPictureSet(const stimuli::PictureSet& set) {
+    qt::StimulusImages images;
+    images.unfiltered = wrap(set.unfiltered());
+    for (int index = 1; index <= 13; ++index) {
+        images.levels[std::size_t(index - 1)] = wrap(set.level(index));
+    }
+    return images;
+}
+
+stimuli::Result<MainWindow> CreateForm(const Application& application) {
+    return CreateForm(application, std::async(std::launch::deferred, loadPictures));
+}
+
+stimuli::Result<MainWindow> CreateForm(const Application& application, PictureLoad pictures) {
+    return app::CreateForm<qt::TForm1>(
+        std::move(pictures),
+        [](const stimuli::PictureSet& set) { return std::make_unique<qt::TForm1>(wrapPictureSet(set)); },
+        [&application](qt::TForm1&) -> window::ErrorReporter {
+            return [&application](const std::string& message) { application.reportError(QString::fromStdString(message)); };
+        });
+}
+
+void showFatalBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void showAsRequested(QWidget& window, ShowRequest request) {
+    switch (request) {
+    case ShowRequest::Maximized: window.showMaximized(); return;
+    case ShowRequest::MinimizedWithoutActivation:
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.showMinimized();
+        return;
+    case ShowRequest::Normal: break;
+    }
+    window.show();
+}
+
+} // namespace app

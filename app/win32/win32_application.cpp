@@ -1,0 +1,57 @@
+#include "win32_shell/win32_application.h"
+
+#include "win32/wide.h"
+#include "window/box_texts.h"
+#include "window/titles.h"
+
+namespace win32 {
+namespace {
+
+char16_t lowered(char16_t c) {
+    wchar_t one[1] = {wchar_t(c)};
+    CharLowerBuffW(one, 1);
+    return char16_t(one[0]);
+}
+
+} // namespace
+
+std::u16string applicationTitle() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return window::applicationTitle(utf16(path), lowered);
+}
+
+void showErrorBox(HWND owner, const std::string& message) {
+    const std::wstring text = wide(window::errorBoxText(window::toUtf16(message)));
+    MessageBoxW(owner, text.c_str(), wide(applicationTitle()).c_str(), MB_OK | MB_ICONSTOP);
+}
+
+void showFatalBox(const std::string& reason) {
+    const std::wstring text = wide(std::string(window::kCannotCreateWindow) + "\n\n" + reason);
+    MessageBoxW(nullptr, text.c_str(), wide(applicationTitle()).c_str(), MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
+}
+
+int requestedShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
+        switch (startup.wShowWindow) {
+        case SW_MAXIMIZE: return SW_SHOWMAXIMIZED;
+        case SW_SHOWMINNOACTIVE:
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED: return SW_SHOWMINNOACTIVE;
+        default: break;
+        }
+    }
+    return SW_SHOWNORMAL;
+}
+
+} // namespace win32

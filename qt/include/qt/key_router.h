@@ -1,0 +1,32 @@
+#pragma once
+// The Qt side of the window's keyboard rules: each Qt key event becomes a key stroke of the window
+// model once, at its first hop, and the rule's action is carried out on the Qt window.
+
+#include <QKeyEvent>
+#include <QObject>
+
+#include "window/key_stroke.h"
+
+namespace qt {
+
+class TForm1;
+
+// The key stroke a Qt key press is, with the kind of control that has the focus.
+window::KeyStroke strokeFor(const QKeyEvent& event, window::FocusKind focus);
+
+// Applies the rules to every key press that reaches the window, once per keystroke: at its first
+// hop, the focused control (or the window while none has the focus), before that control.
+class KeyRouter final : public QObject {
+public:
+    explicit KeyRouter(TForm1& form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool isFirstHop(QObject* watched) const;
+
+    TForm1& form_;
+};
+
+} // namespace qt

@@ -1,0 +1,14 @@
+#pragma once
+// The fourteen pictures as the Qt window holds them: images that draw without conversion.
+
+#include <QImage>
+#include <array>
+
+namespace qt {
+
+struct StimulusImages {
+    QImage unfiltered;              // Image100
+    std::array<QImage, 13> levels;  // level index 1..13 at [0..12]: Image00 ... Image60
+};
+
+} // namespace qt

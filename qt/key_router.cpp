@@ -1,0 +1,100 @@
+#include "qt/key_router.h"
+
+#include <QApplication>
+#include <array>
+
+#include "qt/qt_form1.h"
+
+namespace qt {
+namespace {
+
+struct KeyName {
+    int qt;
+    window::Key key;
+};
+
+constexpr std::array<KeyName, 17> kKeyNames{{
+    {Qt::Key_Tab, window::Key::Tab},       {Qt::Key_Backtab, window::Key::Tab},
+    {Qt::Key_Return, window::Key::Enter},  {Qt::Key_Enter, window::Key::Enter},
+    {Qt::Key_Escape, window::Key::Escape}, {Qt::Key_Space, window::Key::Space},
+    {Qt::Key_Left, window::Key::Left},     {Qt::Key_Right, window::Key::Right},
+    {Qt::Key_Up, window::Key::Up},         {Qt::Key_Down, window::Key::Down},
+    {Qt::Key_Home, window::Key::Home},     {Qt::Key_End, window::Key::End},
+    {Qt::Key_PageUp, window::Key::PageUp}, {Qt::Key_PageDown, window::Key::PageDown},
+    {Qt::Key_Insert, window::Key::Insert}, {Qt::Key_F2, window::Key::F2},
+    {Qt::Key_F4, window::Key::F4},
+}};
+
+window::Key keyFor(int qtKey) {
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+        return window::letterKey(char('A' + (qtKey - Qt::Key_A)));
+    }
+    for (const KeyName& name : kKeyNames) {
+        if (name.qt == qtKey) {
+            return name.key;
+        }
+    }
+    return window::Key::Other;
+}
+
+} // namespace
+
+window::KeyStroke strokeFor(const QKeyEvent& event, window::FocusKind focus) {
+    const Qt::KeyboardModifiers m = event.modifiers();
+    window::Modifiers modifiers = window::NoModifier;
+    // Qt names Shift+Tab a key of its own; the rules know it as Tab with Shift.
+    if ((m & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab) {
+        modifiers |= window::Shift;
+    }
+    if (m & Qt::ControlModifier) {
+        modifiers |= window::Ctrl;
+    }
+    if (m & Qt::AltModifier) {
+        modifiers |= window::Alt;
+    }
+    window::KeyStroke stroke{keyFor(event.key()), modifiers, event.text().toStdU16String(), focus, event.isAutoRepeat()};
+    stroke.dead = event.key() >= Qt::Key_Dead_Grave && event.key() <= Qt::Key_Dead_Longsolidusoverlay;
+    return stroke;
+}
+
+KeyRouter::KeyRouter(TForm1& form) : QObject(&form), form_(form) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool KeyRouter::isFirstHop(QObject* watched) const {
+    if (!watched->isWidgetType()) {
+        return false; // the platform window object sees the key once more under some platforms
+    }
+    QWidget* first = QApplication::focusWidget();
+    if (first == nullptr || first->window() != &form_) {
+        first = &form_;
+    }
+    return watched == first && static_cast<QWidget*>(watched)->window() == &form_;
+}
+
+bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+        return false;
+    }
+    if (!isFirstHop(watched)) {
+        // A key the focused control left alone goes no further: the scroll area and the window
+        // itself must not act on it (no scrolling by Page Down, no focus moves of their own).
+        return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &form_ &&
+               type != QEvent::ShortcutOverride;
+    }
+    if (type == QEvent::KeyRelease) {
+        return false; // a button pressed by Space clicks on release
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Every key is this window's own: no platform shortcut or mnemonic fires, so the close
+        // button's access key acts at once instead of through a delayed animated click.
+        key->accept();
+        return true;
+    }
+    // A typed character goes on to the focused control after the key handler; nothing else does.
+    return form_.keyPressed(strokeFor(*key, form_.focusKind())) != window::KeyAction::Character;
+}
+
+} // namespace qt

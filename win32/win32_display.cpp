@@ -1,0 +1,66 @@
+#include "win32/win32_display.h"
+
+#include "stimuli/picture.h"
+#include "win32/window_class.h"
+
+namespace win32 {
+namespace {
+
+constexpr int kSide = stimuli::kPictureSide;
+
+BITMAPINFO pictureInfo() {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kSide;
+    info.bmiHeader.biHeight = -kSide; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+} // namespace
+
+void Display::registerClass() { registerWindowClass(kClassName, windowProc); }
+
+void Display::setPicture(PicturePixels pixels) {
+    if (pixels != picture_) {
+        picture_ = pixels;
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+void Display::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    RECT area;
+    GetClientRect(window_, &area);
+    if (picture_ != nullptr) {
+        static const BITMAPINFO info = pictureInfo();
+        SetDIBitsToDevice(dc, 0, 0, kSide, kSide, 0, 0, 0, kSide, picture_, &info, DIB_RGB_COLORS);
+    }
+    // Beyond the picture, where the layout is larger than 96 dpi: the window's colour.
+    const RECT right{kSide, 0, area.right, area.bottom};
+    const RECT below{0, kSide, kSide, area.bottom};
+    FillRect(dc, &right, GetSysColorBrush(COLOR_BTNFACE));
+    FillRect(dc, &below, GetSysColorBrush(COLOR_BTNFACE));
+    EndPaint(window_, &ps);
+}
+
+LRESULT CALLBACK Display::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Display*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_ERASEBKGND: return 1; // the paint covers every pixel
+    case WM_PAINT:
+        if (self != nullptr) {
+            self->paint();
+            return 0;
+        }
+        break;
+    case WM_NCHITTEST: return HTTRANSPARENT; // a click on the display goes to the window, which ignores it
+    default: break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace win32

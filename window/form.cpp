@@ -1,0 +1,105 @@
+#include "window/form.h"
+
+#include <array>
+
+#include "trial/levels.h"
+#include "window/tab_cycle.h"
+#include "window/utf.h"
+
+namespace window {
+namespace {
+
+// Each button's click, by id. The close button is of the close kind: its click asks the window
+// to close and runs no handler of ours.
+struct ButtonHandler {
+    Control button;
+    void (trial::TrialProcedure::*handler)(trial::Sender);
+};
+constexpr std::array<ButtonHandler, 3> kButtonHandlers{{
+    {Control::BitBtn2, &trial::TrialProcedure::BitBtn2Click},
+    {Control::Button1, &trial::TrialProcedure::Button1Click},
+    {Control::BitBtn3, &trial::TrialProcedure::BitBtn3Click},
+}};
+
+} // namespace
+
+Form::Form(std::unique_ptr<trial::RandomSource> random) : trial::TrialProcedure(std::move(random)) {}
+
+KeyAction Form::keyPressed(KeyStroke stroke) {
+    stroke.composing = composing_;
+    if (stroke.dead) {
+        composing_ = !composing_; // a second dead key types both accents, as the platform does
+    } else if (!stroke.text.empty()) {
+        composing_ = false;
+    }
+    return applyKeyRules(*this, stroke);
+}
+
+void Form::buttonClicked(Control button) {
+    if (button == kCloseButton) {
+        closeWindow();
+        return;
+    }
+    for (const ButtonHandler& entry : kButtonHandlers) {
+        if (entry.button == button) {
+            guarded([&] { (this->*entry.handler)(this); });
+        }
+    }
+}
+
+std::u16string Form::copiedText() const { return grid_.tabSeparatedText(lineEnd()); }
+
+FocusKind Form::focusKind() const {
+    const std::optional<Control> focused = focusedControl();
+    if (!focused) {
+        return FocusKind::None;
+    }
+    if (*focused == kResponseTable) {
+        return FocusKind::Grid;
+    }
+    return isButton(spec(*focused).kind) ? FocusKind::Button : FocusKind::None;
+}
+
+void Form::moveFocus(bool forward) {
+    const std::optional<Control> next =
+        nextInTabOrder(focusedControl(), forward, [this](Control stop) { return canTakeFocus(stop); });
+    if (next) {
+        focusByKey(*next, forward);
+    }
+}
+
+void Form::clickFocusedButton() {
+    if (focusKind() == FocusKind::Button) {
+        pressButton(*focusedControl());
+    }
+}
+
+void Form::moveInTable(Key key, Modifiers modifiers) {
+    if (grid_.pressKey(key, modifiers)) {
+        selectionChanged();
+    }
+}
+
+void Form::closeByAccessKey() { pressButton(kCloseButton); }
+
+void Form::copyAnswers() { putOnClipboard(copiedText()); }
+
+void Form::typeCharacter(char16_t unit) {
+    char16_t key = unit;
+    guarded([&] { FormKeyPress(this, key); });
+}
+
+void Form::setCell(int column, int row, std::string_view text) {
+    grid_.setCell(column, row, toUtf16(text));
+    cellChanged(column, row);
+}
+
+void Form::showLevel(std::int32_t levelIndex) {
+    if (trial::levelFor(levelIndex) != nullptr) {
+        showPicture(levelIndex);
+    }
+}
+
+void Form::showUnfiltered() { showPicture(kUnfilteredSlot); }
+
+} // namespace window

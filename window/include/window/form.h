@@ -1,0 +1,83 @@
+#pragma once
+// What both windows' TForm1 do alike, written once: the picture on display chosen by level index,
+// the response table's cells and selection, a clicked button's handler, the keyboard rules with
+// dead keys, the typed character's way into FormKeyPress, the copy, and one guard that takes an
+// error escaping a handler to the error box. Each toolkit's TForm1 derives from this and does only
+// what needs its toolkit: controls, captions, showing and hiding, focus, painting, the clipboard.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "trial/procedure.h"
+#include "window/controls.h"
+#include "window/handler_errors.h"
+#include "window/key_actions.h"
+#include "window/response_grid.h"
+
+namespace window {
+
+// Which of the fourteen pictures the display shows: 0 the unfiltered one, 1..13 the level index.
+using PictureSlot = int;
+inline constexpr PictureSlot kUnfilteredSlot = 0;
+inline constexpr int kPictureSlots = 14;
+
+class Form : public trial::TrialProcedure, public KeyboardTarget {
+public:
+    explicit Form(std::unique_ptr<trial::RandomSource> random);
+
+    // A key press, at its first arrival in the window. Returns the rule's action: for Character
+    // the key goes on to the focused control afterwards, for every other one it stops here.
+    KeyAction keyPressed(KeyStroke stroke);
+    // A button was clicked, by the mouse or by a key: its handler runs, guarded.
+    void buttonClicked(Control button);
+
+    // Where an error escaping a handler goes; the application puts its error box here.
+    void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
+    const ErrorReporter& errorReporter() const { return reportError_; }
+    // Runs a handler; an error it lets out goes to the error box and the event loop goes on.
+    void guarded(const std::function<void()>& handler) const { runGuarded(reportError_, handler); }
+
+    // The response table's texts and selection, which each toolkit's table draws and feeds its
+    // clicks to.
+    ResponseGrid& grid() { return grid_; }
+    const ResponseGrid& grid() const { return grid_; }
+    // What a copy puts on the clipboard, rows ended by the platform's line end.
+    std::u16string copiedText() const;
+
+    // What the keyboard rules do, carried out through the toolkit operations below.
+    FocusKind focusKind() const final;
+    void moveFocus(bool forward) final;
+    void clickFocusedButton() final;
+    void moveInTable(Key key, Modifiers modifiers) final;
+    void closeByAccessKey() final;
+    void copyAnswers() final;
+    void typeCharacter(char16_t unit) final;
+
+protected:
+    // The toolkit's side.
+    virtual std::optional<Control> focusedControl() const = 0;
+    virtual bool canTakeFocus(Control control) const = 0; // shown and enabled
+    virtual void focusByKey(Control control, bool forward) = 0;
+    // The toolkit's own click of a button, which ends in buttonClicked().
+    virtual void pressButton(Control button) = 0;
+    virtual void showPicture(PictureSlot slot) = 0;
+    virtual void cellChanged(int column, int row) = 0;
+    virtual void selectionChanged() = 0;
+    virtual void putOnClipboard(const std::u16string& text) = 0;
+    virtual std::u16string_view lineEnd() const = 0;
+
+private:
+    void setCell(int column, int row, std::string_view text) final;
+    void showLevel(std::int32_t levelIndex) final;
+    void showUnfiltered() final;
+
+    ResponseGrid grid_;
+    ErrorReporter reportError_;
+    bool composing_ = false; // a dead key waits for the character it changes
+};
+
+} // namespace window
