@@ -1,9 +1,11 @@
 #include "qt/key_router.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <array>
 
 #include "qt/qt_form1.h"
+#include "qt/x11_queries.h"
 
 namespace qt {
 namespace {
@@ -83,18 +85,45 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &form_ &&
                type != QEvent::ShortcutOverride;
     }
-    if (type == QEvent::KeyRelease) {
-        return false; // a button pressed by Space clicks on release
-    }
     auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::ShortcutOverride) {
+    if (type == QEvent::ShortcutOverride) {
         // Every key is this window's own: no platform shortcut or mnemonic fires, so the close
         // button's access key acts at once instead of through a delayed animated click.
         key->accept();
         return true;
     }
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    const bool spaceOnButton = key->key() == Qt::Key_Space && button != nullptr;
+    if (type == QEvent::KeyRelease) {
+        if (spaceOnButton) {
+            releaseSpace(*key, *button);
+            return true;
+        }
+        return false;
+    }
     // A typed character goes on to the focused control after the key handler; nothing else does.
-    return form_.keyPressed(strokeFor(*key, form_.focusKind())) != window::KeyAction::Character;
+    if (form_.keyPressed(strokeFor(*key, form_.focusKind())) != window::KeyAction::Character) {
+        return true;
+    }
+    if (spaceOnButton) {
+        // Drawn pushed while the key is down, however often the key repeats.
+        if (!button->isDown()) {
+            button->setDown(true);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A button pushed by Space is clicked once, when the key is let go. Under X an auto-repeat is a
+// release followed by a press; the release is known for one only if the press has already come,
+// so the X server is asked whether the key is still held.
+void KeyRouter::releaseSpace(const QKeyEvent& key, QPushButton& button) {
+    if (key.isAutoRepeat() || keyHeldOnServer(key.nativeScanCode()) || !button.isDown()) {
+        return;
+    }
+    button.setDown(false);
+    button.click();
 }
 
 } // namespace qt

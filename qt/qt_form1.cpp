@@ -13,6 +13,7 @@
 #include "qt/qt_door_glyph.h"
 #include "qt/qt_response_table.h"
 #include "qt/qt_window_font.h"
+#include "qt/x11_queries.h"
 #include "window/frame.h"
 
 namespace qt {
@@ -187,7 +188,9 @@ bool TForm1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
-        // A window manager's frame is known only once the window is mapped.
+        fitFrameBeforeMap();
+        // Without a window manager that tells its frame first, the frame is known only once the
+        // window is mapped.
         QTimer::singleShot(0, this, [this] { fitFrameOnce(); });
         break;
     case QEvent::Move:
@@ -201,7 +204,20 @@ bool TForm1::event(QEvent* event) {
 }
 
 // The stored size includes the frame: where a window manager adds one, the client area gives
-// way so that the whole window is 1280 x 1048. Once only; after that the user sizes it.
+// way so that the whole window is 1280 x 1048, already at the window's first map where the window
+// manager says its frame when asked. Once only; after that the user sizes it.
+void TForm1::fitFrameBeforeMap() {
+    if (frameFitted_ || isMaximized() || isMinimized() || isFullScreen()) {
+        return;
+    }
+    if (const std::optional<QMargins> frame = frameExtentsBeforeMap(*this)) {
+        frameFitted_ = true;
+        const window::Size fitted = window::clientForWholeWindow(
+            {width() + frame->left() + frame->right(), height() + frame->top() + frame->bottom()}, {width(), height()});
+        resize(fitted.width, fitted.height);
+    }
+}
+
 void TForm1::fitFrameOnce() {
     if (frameFitted_ || !isVisible() || isMaximized() || isMinimized() || isFullScreen()) {
         return;

@@ -4,7 +4,6 @@
 
 #include "win32/win32_form1.h"
 #include "win32/virtual_keys.h"
-#include "window/key_actions.h"
 
 namespace win32 {
 namespace {
@@ -15,18 +14,21 @@ bool isOurs(const TForm1& form, HWND window) {
 
 bool isCharacter(UINT message) { return message == WM_CHAR || message == WM_SYSCHAR; }
 
-// The characters a key press types: Windows makes them from the key, and they are taken off the
-// queue here, so that the rules see the key and its text as one stroke.
-std::u16string typedBy(MSG& key) {
+bool isDeadCharacter(UINT message) { return message == WM_DEADCHAR || message == WM_SYSDEADCHAR; }
+
+// The characters a key press types: Windows makes them from the key (composing them with a dead
+// key before it), and they are taken off the queue here, so that the rules see the key and its
+// text as one stroke.
+void takeTypedText(MSG& key, window::KeyStroke& stroke) {
     TranslateMessage(&key);
-    std::u16string text;
     MSG next;
     while (PeekMessageW(&next, key.hwnd, WM_CHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
         if (isCharacter(next.message)) {
-            text += char16_t(next.wParam);
+            stroke.text += char16_t(next.wParam);
+        } else if (isDeadCharacter(next.message)) {
+            stroke.dead = true;
         }
     }
-    return text;
 }
 
 // True when the rules took the message; false lets it go on as usual.
@@ -42,8 +44,8 @@ bool routeKey(TForm1& form, MSG& message) {
         stroke.modifiers = heldModifiers();
         stroke.focus = form.focusKind();
         stroke.repeat = (message.lParam & (1 << 30)) != 0;
-        stroke.text = typedBy(message);
-        const window::KeyAction action = window::applyKeyRules(form, stroke);
+        takeTypedText(message, stroke);
+        const window::KeyAction action = form.keyPressed(stroke);
         // A key the rules leave to the focused control goes there; a system key never goes on,
         // so neither Alt nor F10 wakes the system menu's keyboard mode.
         if (action == window::KeyAction::Character && message.message == WM_KEYDOWN && isOurs(form, message.hwnd)) {
@@ -62,7 +64,7 @@ bool routeKey(TForm1& form, MSG& message) {
         stroke.modifiers = heldModifiers();
         stroke.focus = form.focusKind();
         stroke.text = std::u16string(1, char16_t(message.wParam));
-        window::applyKeyRules(form, stroke);
+        form.keyPressed(stroke);
         return true;
     }
     case WM_DEADCHAR:
@@ -89,8 +91,8 @@ bool clickWhileSpaceHolds(TForm1& form, MSG& message) {
     if (target == held) {
         return false;
     }
-    const std::string_view name = form.nameOf(target);
-    if (!press || name.empty() || !window::isWindowed(window::control(name).kind)) {
+    const std::optional<window::Control> under = form.controlOf(target);
+    if (!press || !under || *under == window::kDisplay) {
         return true;
     }
     ReleaseCapture();

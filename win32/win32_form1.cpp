@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "win32/accessible_form.h"
 #include "win32/dpi.h"
-#include "win32/win32_door_glyph.h"
-#include "trial/levels.h"
 #include "win32/wide.h"
-#include "window/frame.h"
-#include "window/tab_cycle.h"
-#include "win32/window_class.h"
+#include "win32/win32_door_glyph.h"
 #include "win32/win32_window_font.h"
+#include "win32/window_class.h"
+#include "window/frame.h"
 
 namespace win32 {
 
+using window::Control;
 using window::ControlKind;
 using window::ControlSpec;
 using window::kControls;
@@ -20,6 +20,36 @@ using window::kControls;
 namespace {
 
 HINSTANCE instance() { return GetModuleHandleW(nullptr); }
+
+// A child window's id in WM_COMMAND: its control's place in the table, from 1.
+int idOf(std::size_t index) { return int(index) + 1; }
+
+bool hasWindow(ControlKind kind, Control id) { return window::isWindowed(kind) || id == window::kDisplay; }
+
+DWORD styleOf(const ControlSpec& entry) {
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (entry.visible ? WS_VISIBLE : 0);
+    switch (entry.kind) {
+    case ControlKind::BitmapButton:
+    case ControlKind::PushButton:
+        style |= WS_TABSTOP | (entry.id == window::kCloseButton ? BS_OWNERDRAW : BS_PUSHBUTTON);
+        break;
+    case ControlKind::StringGrid: style |= ResponseTable::kStyle; break;
+    case ControlKind::Image:
+    case ControlKind::Label: break;
+    }
+    return style;
+}
+
+const wchar_t* classOf(const ControlSpec& entry) {
+    switch (entry.kind) {
+    case ControlKind::BitmapButton:
+    case ControlKind::PushButton: return L"BUTTON";
+    case ControlKind::StringGrid: return ResponseTable::kClassName;
+    case ControlKind::Image:
+    case ControlKind::Label: break;
+    }
+    return Display::kClassName;
+}
 
 } // namespace
 
@@ -37,49 +67,12 @@ void TForm1::registerClasses() {
     (void)registered;
 }
 
-namespace {
-
-PicturePixels pictureFor(std::string_view holder, const StimulusPictures& pictures) {
-    for (const trial::Level& level : trial::kLevels) {
-        if (level.holder == holder) {
-            return pictures.levels[std::size_t(level.index - 1)];
-        }
-    }
-    return pictures.unfiltered;
-}
-
-// A control's id in WM_COMMAND: its place in the table, from 1.
-int idOf(std::size_t index) { return int(index) + 1; }
-
-DWORD styleOf(const ControlSpec& entry) {
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (entry.visible ? WS_VISIBLE : 0);
-    switch (entry.kind) {
-    case ControlKind::Image: break;
-    case ControlKind::Label: style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX; break;
-    case ControlKind::BitmapButton:
-    case ControlKind::PushButton:
-        style |= WS_TABSTOP | (entry.name == window::kCloseButton ? BS_OWNERDRAW : BS_PUSHBUTTON);
-        break;
-    case ControlKind::StringGrid: style |= ResponseTable::kStyle; break;
-    }
-    return style;
-}
-
-const wchar_t* classOf(const ControlSpec& entry) {
-    switch (entry.kind) {
-    case ControlKind::Image: return entry.name == window::kDisplay ? Display::kClassName : L"STATIC";
-    case ControlKind::Label: return L"STATIC";
-    case ControlKind::BitmapButton:
-    case ControlKind::PushButton: return L"BUTTON";
-    case ControlKind::StringGrid: return ResponseTable::kClassName;
-    }
-    return L"STATIC";
-}
-
-} // namespace
-
 TForm1::TForm1(const StimulusPictures& pictures, std::unique_ptr<trial::RandomSource> random)
-    : trial::TrialProcedure(std::move(random)) {
+    : window::Form(std::move(random)) {
+    pictures_[window::kUnfilteredSlot] = pictures.unfiltered;
+    for (std::size_t i = 0; i < pictures.levels.size(); ++i) {
+        pictures_[i + 1] = pictures.levels[i];
+    }
     registerClasses();
     // The stored size is that of the whole window, frame included, as Windows takes it here.
     window_ = CreateWindowExW(WS_EX_APPWINDOW, kClassName, wide(window::kWindowCaption).c_str(),
@@ -88,7 +81,7 @@ TForm1::TForm1(const StimulusPictures& pictures, std::unique_ptr<trial::RandomSo
     if (window_ == nullptr) {
         throw std::bad_alloc();
     }
-    createControls(pictures);
+    createControls();
     const int dpi = dpiOf(window_);
     applyScale(dpi);
     if (dpi != 96) {
@@ -98,6 +91,10 @@ TForm1::TForm1(const StimulusPictures& pictures, std::unique_ptr<trial::RandomSo
 }
 
 TForm1::~TForm1() {
+    if (accessible_ != nullptr) {
+        accessible_->formGone();
+        accessible_->Release();
+    }
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
@@ -109,32 +106,28 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::createControls(const StimulusPictures& pictures) {
-    // In the stored order; afterwards the stacking: buttons and the grid above every image and
-    // label, and among each kind the later one above the earlier.
+// Only the buttons, the table and the display get windows of their own, in the stored order: of
+// two of them the later one lies on top. Labels and the picture holders are painted by the form
+// itself, under all of them.
+void TForm1::createControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const ControlSpec& entry = kControls[i];
-        controls_[i] = CreateWindowExW(0, classOf(entry), wide(entry.caption).c_str(), styleOf(entry), entry.left,
-                                       entry.top, entry.width, entry.height, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(i))), instance(), nullptr);
-        if (controls_[i] == nullptr) {
+        captions_[i] = wide(entry.caption);
+        shown_[i] = entry.visible;
+        if (!hasWindow(entry.kind, entry.id)) {
+            continue;
+        }
+        windows_[i] = CreateWindowExW(0, classOf(entry), captions_[i].c_str(), styleOf(entry), entry.left, entry.top,
+                                      entry.width, entry.height, window_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(i))), instance(), nullptr);
+        if (windows_[i] == nullptr) {
             throw std::bad_alloc();
         }
-        captions_[i] = wide(entry.caption);
-        if (entry.kind == ControlKind::Image && entry.name != window::kDisplay) {
-            holderPictures_[i] = pictureFor(entry.name, pictures);
-        }
+        SetWindowPos(windows_[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    display_ = std::make_unique<Display>(control(window::kDisplay));
-    SetWindowLongPtrW(control(window::kDisplay), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(display_.get()));
-    table_ = std::make_unique<ResponseTable>(control(window::kResponseTable));
-    for (const bool windowed : {false, true}) {
-        for (std::size_t i = 0; i < kControls.size(); ++i) {
-            if (window::isWindowed(kControls[i].kind) == windowed) {
-                SetWindowPos(controls_[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            }
-        }
-    }
+    display_ = std::make_unique<Display>(windowOf(window::kDisplay));
+    SetWindowLongPtrW(windowOf(window::kDisplay), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(display_.get()));
+    table_ = std::make_unique<ResponseTable>(windowOf(window::kResponseTable), grid());
 }
 
 // Every length but the stimulus's follows the window's resolution.
@@ -147,8 +140,12 @@ void TForm1::applyScale(int dpi) {
     }
     SelectObject(measuring_, font_);
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        placeControl(i);
+        if (windows_[i] != nullptr) {
+            SendMessageW(windows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+            placeWindow(i);
+        } else if (kControls[i].kind == ControlKind::Label) {
+            measureLabel(i);
+        }
     }
     table_->setLook(font_, scale_);
     if (previous != nullptr) {
@@ -158,47 +155,50 @@ void TForm1::applyScale(int dpi) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void TForm1::placeControl(std::size_t index) {
+void TForm1::placeWindow(std::size_t index) {
     const ControlSpec& entry = kControls[index];
-    if (entry.kind == ControlKind::Label) {
-        sizeLabel(index);
-        return;
-    }
-    SetWindowPos(controls_[index], nullptr, scale_(entry.left) - scrolled_.x, scale_(entry.top) - scrolled_.y,
+    SetWindowPos(windows_[index], nullptr, scale_(entry.left) - scrolled_.x, scale_(entry.top) - scrolled_.y,
                  scale_(entry.width), scale_(entry.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A label takes the size of its text, keeping its left edge. The text is measured on a memory
-// context that keeps the font, without asking the window system for the label's own.
-void TForm1::sizeLabel(std::size_t index) {
-    const ControlSpec& entry = kControls[index];
+// A label takes the size of its text, keeping its left edge; measured on a memory context that
+// keeps the font.
+void TForm1::measureLabel(std::size_t index) {
     const std::wstring& text = captions_[index];
     SIZE extent{};
     GetTextExtentPoint32W(measuring_, text.c_str(), int(text.size()), &extent);
     TEXTMETRICW metrics{};
     GetTextMetricsW(measuring_, &metrics);
-    const RECT place{scale_(entry.left) - scrolled_.x, scale_(entry.top) - scrolled_.y,
-                     scale_(entry.left) - scrolled_.x + extent.cx, scale_(entry.top) - scrolled_.y + metrics.tmHeight};
-    if (EqualRect(&place, &labelPlaces_[index])) {
-        return; // the new text is as wide as the old: nothing moves (most trial numbers)
+    labelSizes_[index] = {extent.cx, metrics.tmHeight};
+}
+
+RECT TForm1::placeOf(Control id) const {
+    const std::size_t i = trial::indexOf(id);
+    if (windows_[i] != nullptr) {
+        RECT r;
+        GetWindowRect(windows_[i], &r);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
     }
-    labelPlaces_[index] = place;
-    SetWindowPos(controls_[index], nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    const ControlSpec& entry = kControls[i];
+    const LONG left = scale_(entry.left) - scrolled_.x;
+    const LONG top = scale_(entry.top) - scrolled_.y;
+    if (entry.kind == ControlKind::Label) {
+        return {left, top, left + labelSizes_[i].cx, top + labelSizes_[i].cy};
+    }
+    return {left, top, left + scale_(entry.width), top + scale_(entry.height)};
 }
 
-HWND TForm1::control(std::string_view name) const {
-    const std::size_t i = window::controlIndex(name);
-    return i < controls_.size() ? controls_[i] : nullptr;
-}
-
-std::string_view TForm1::nameOf(HWND window) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i] == window && window != nullptr) {
-            return kControls[i].name;
+std::optional<Control> TForm1::controlOf(HWND child) const {
+    if (child == nullptr) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        if (windows_[i] == child) {
+            return trial::controlAt(i);
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 void TForm1::showFirst(int showCommand) {
@@ -206,84 +206,92 @@ void TForm1::showFirst(int showCommand) {
     UpdateWindow(window_);
 }
 
-// --- window operations -------------------------------------------------------------------
+// The surface in the window's colour (erased before), then each shown label in creation order,
+// clipped to its own rectangle; the child windows lie above it all.
+void TForm1::paintSurface(HDC dc, const RECT& dirty) const {
+    HGDIOBJ previous = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind != ControlKind::Label || !shown_[i]) {
+            continue;
+        }
+        const RECT place = placeOf(trial::controlAt(i));
+        RECT overlap;
+        if (IntersectRect(&overlap, &place, &dirty)) {
+            ExtTextOutW(dc, place.left, place.top, ETO_CLIPPED, &place, captions_[i].c_str(), UINT(captions_[i].size()),
+                        nullptr);
+        }
+    }
+    SelectObject(dc, previous);
+}
 
-// A caption set to the text it already shows changes nothing on the screen, and costs nothing.
-void TForm1::setCaption(std::string_view name, std::string_view caption) {
-    const std::size_t i = window::controlIndex(name);
+// --- the procedure's window operations ---------------------------------------------------
+
+// A caption set to the text it already shows changes nothing on the screen and costs nothing.
+// Whatever changes is drawn only after the handler, so no state inside one reaches the screen.
+void TForm1::setCaption(Control id, std::string_view caption) {
+    const std::size_t i = trial::indexOf(id);
     std::wstring text = wide(caption);
     if (text == captions_[i]) {
         return;
     }
     captions_[i] = std::move(text);
-    SetWindowTextW(controls_[i], captions_[i].c_str());
+    if (HWND child = windows_[i]) {
+        // A button would draw its new caption at once; it waits for the next paint instead.
+        SendMessageW(child, WM_SETREDRAW, FALSE, 0);
+        SetWindowTextW(child, captions_[i].c_str());
+        SendMessageW(child, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(child, nullptr, TRUE);
+        return;
+    }
     if (kControls[i].kind == ControlKind::Label) {
-        sizeLabel(i);
+        const RECT before = placeOf(id);
+        measureLabel(i);
+        const RECT after = placeOf(id);
+        InvalidateRect(window_, &before, TRUE);
+        InvalidateRect(window_, &after, TRUE);
     }
 }
 
-void TForm1::setShown(std::string_view name, bool shown) {
-    HWND c = control(name);
-    if ((IsWindowVisible(c) != FALSE) == shown) {
+void TForm1::setShown(Control id, bool shown) {
+    const std::size_t i = trial::indexOf(id);
+    if (shown_[i] == shown) {
         return;
     }
-    ShowWindow(c, shown ? SW_SHOWNA : SW_HIDE);
+    shown_[i] = shown;
+    if (HWND child = windows_[i]) {
+        ShowWindow(child, shown ? SW_SHOWNA : SW_HIDE);
+    } else {
+        const RECT place = placeOf(id);
+        InvalidateRect(window_, &place, TRUE);
+    }
     updateScrollBars();
 }
 
 // Before the window is shown, or while it is not active, this marks the control that gets the
 // focus when the window is activated.
-void TForm1::makeActive(std::string_view name) {
-    focusOnActivation_ = control(name);
+void TForm1::makeActive(Control id) {
+    focusOnActivation_ = windowOf(id);
     if (GetActiveWindow() == window_ && IsWindowVisible(window_)) {
         SetFocus(focusOnActivation_);
     }
 }
 
-void TForm1::setCell(int column, int row, std::string_view text) { table_->setCell(column, row, window::toUtf16(text)); }
+// --- the form core's toolkit side --------------------------------------------------------
 
-void TForm1::showLevel(std::int32_t levelIndex) {
-    if (const trial::Level* level = trial::levelFor(levelIndex)) {
-        showHolder(level->holder);
-    }
+bool TForm1::canTakeFocus(Control id) const {
+    HWND child = windowOf(id);
+    return child != nullptr && IsWindowVisible(child) && IsWindowEnabled(child);
 }
 
-void TForm1::showUnfiltered() { showHolder(trial::kUnfilteredHolder); }
+void TForm1::focusByKey(Control id, bool) { SetFocus(windowOf(id)); }
 
-void TForm1::showHolder(std::string_view holder) {
-    display_->setPicture(holderPictures_[window::controlIndex(holder)]);
-}
+void TForm1::showPicture(window::PictureSlot slot) { display_->setPicture(pictures_[std::size_t(slot)]); }
 
-// --- keyboard ------------------------------------------------------------------------------
+void TForm1::cellChanged(int column, int row) { table_->cellChanged(column, row); }
 
-window::FocusKind TForm1::focusKind() const {
-    const std::string_view focused = nameOf(GetFocus());
-    if (focused.empty()) {
-        return window::FocusKind::None;
-    }
-    if (focused == window::kResponseTable) {
-        return window::FocusKind::Grid;
-    }
-    return window::isButton(window::control(focused).kind) ? window::FocusKind::Button : window::FocusKind::None;
-}
-
-void TForm1::moveFocus(bool forward) {
-    const std::string_view next = window::nextInTabOrder(nameOf(GetFocus()), forward, [this](std::string_view stop) {
-        HWND c = control(stop);
-        return IsWindowVisible(c) && IsWindowEnabled(c);
-    });
-    if (!next.empty()) {
-        SetFocus(control(next));
-    }
-}
-
-void TForm1::clickFocusedButton() {
-    if (focusKind() == window::FocusKind::Button) {
-        click(window::controlIndex(nameOf(GetFocus())));
-    }
-}
-
-void TForm1::closeByAccessKey() { click(window::controlIndex(window::kCloseButton)); }
+void TForm1::selectionChanged() { table_->selectionChanged(); }
 
 void TForm1::closeWindow() {
     if (window_ != nullptr) {
@@ -291,8 +299,7 @@ void TForm1::closeWindow() {
     }
 }
 
-void TForm1::copyAnswers() {
-    const std::u16string text = table_->copiedText();
+void TForm1::putOnClipboard(const std::u16string& text) {
     if (!OpenClipboard(window_)) {
         return;
     }
@@ -310,16 +317,10 @@ void TForm1::copyAnswers() {
     CloseClipboard();
 }
 
-void TForm1::typeCharacter(char16_t unit) {
-    char16_t key = unit;
-    guarded([&] { FormKeyPress(this, key); });
-}
-
 // --- clicks --------------------------------------------------------------------------------
 
-void TForm1::click(std::size_t index) {
-    const std::string_view name = kControls[index].name;
-    HWND sender = controls_[index];
+void TForm1::click(Control button) {
+    HWND sender = windowOf(button);
     // However a button is clicked, it is up afterwards: one held down by Space comes up and its
     // release clicks nothing more.
     if ((SendMessageW(sender, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0) {
@@ -328,15 +329,7 @@ void TForm1::click(std::size_t index) {
             ReleaseCapture();
         }
     }
-    if (name == window::kCloseButton) {
-        closeWindow(); // the close kind: its click closes the window, no handler of ours
-    } else if (name == "BitBtn2") {
-        guarded([&] { BitBtn2Click(sender); });
-    } else if (name == "BitBtn3") {
-        guarded([&] { BitBtn3Click(sender); });
-    } else if (name == "Button1") {
-        guarded([&] { Button1Click(sender); });
-    }
+    buttonClicked(button);
 }
 
 // The close button: the push button's face, then the glyph and the caption, 4 pixels apart and
@@ -347,11 +340,10 @@ void TForm1::drawCloseButton(const DRAWITEMSTRUCT& item) const {
     const bool pushed = (item.itemState & ODS_SELECTED) != 0;
     DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
 
-    wchar_t caption[64] = {};
-    GetWindowTextW(item.hwndItem, caption, 64);
+    const std::wstring& caption = captionOf(window::kCloseButton);
     HGDIOBJ previous = SelectObject(dc, font_);
     RECT measured{0, 0, 0, 0};
-    DrawTextW(dc, caption, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+    DrawTextW(dc, caption.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
     const int glyph = scale_(kDoorGlyphSize);
     const int gap = scale_(4);
     const int shift = pushed ? 1 : 0;
@@ -364,7 +356,7 @@ void TForm1::drawCloseButton(const DRAWITEMSTRUCT& item) const {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     const UINT prefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
-    DrawTextW(dc, caption, -1, &text, DT_SINGLELINE | prefix);
+    DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | prefix);
     SelectObject(dc, previous);
     if ((item.itemState & ODS_FOCUS) != 0 && !(item.itemState & ODS_NOFOCUSRECT)) {
         RECT focus = face;
@@ -383,11 +375,9 @@ void TForm1::updateScrollBars() {
     }
     updatingScrollBars_ = true;
     window::Size extent;
-    for (HWND c : controls_) {
-        if (IsWindowVisible(c) || (GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE) != 0) {
-            RECT r;
-            GetWindowRect(c, &r);
-            MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+    for (const ControlSpec& entry : kControls) {
+        if (shown_[trial::indexOf(entry.id)]) {
+            const RECT r = placeOf(entry.id);
             extent.width = std::max(extent.width, int(r.right) + int(scrolled_.x));
             extent.height = std::max(extent.height, int(r.bottom) + int(scrolled_.y));
         }
@@ -403,7 +393,7 @@ void TForm1::updateScrollBars() {
     const window::ScrollBars bars = window::scrollBarsFor(bare, extent, std::max(barWidth, barHeight));
     const window::Size page{bare.width - (bars.vertical ? barWidth : 0), bare.height - (bars.horizontal ? barHeight : 0)};
     // A bar is set only when it changes: showing or hiding one recalculates the whole frame.
-    const auto set = [&](int bar, bool shown, int length, int pageLength, LONG& position) {
+    const auto set = [&](int bar, bool shown, int length, int pageLength, LONG position) {
         const LONG last = shown ? length - pageLength : 0;
         const LONG kept = std::clamp<LONG>(position, 0, std::max<LONG>(last, 0));
         const bool isShown = (style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0;
@@ -420,12 +410,19 @@ void TForm1::updateScrollBars() {
     };
     const LONG x = set(SB_HORZ, bars.horizontal, extent.width, page.width, scrolled_.x);
     const LONG y = set(SB_VERT, bars.vertical, extent.height, page.height, scrolled_.y);
-    if (x != scrolled_.x || y != scrolled_.y) {
-        ScrollWindowEx(window_, scrolled_.x - x, scrolled_.y - y, nullptr, nullptr, nullptr, nullptr,
-                       SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-        scrolled_ = {x, y};
-    }
+    scrollTo(x, y);
     updatingScrollBars_ = false;
+}
+
+// Child windows move with the scroll; the painted labels follow from the new offset.
+void TForm1::scrollTo(LONG x, LONG y) {
+    if (x == scrolled_.x && y == scrolled_.y) {
+        return;
+    }
+    const LONG dx = scrolled_.x - x;
+    const LONG dy = scrolled_.y - y;
+    scrolled_ = {x, y};
+    ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
 void TForm1::scroll(int bar, WPARAM request) {
@@ -445,17 +442,35 @@ void TForm1::scroll(int bar, WPARAM request) {
     default: return;
     }
     position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - int(info.nPage) + 1));
-    LONG& scrolled = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
-    const int delta = int(scrolled) - position;
-    if (delta == 0) {
+    if (position == (bar == SB_HORZ ? scrolled_.x : scrolled_.y)) {
         return;
     }
-    scrolled = position;
     info.fMask = SIF_POS;
     info.nPos = position;
     SetScrollInfo(window_, bar, &info, TRUE);
-    ScrollWindowEx(window_, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    if (bar == SB_HORZ) {
+        scrollTo(position, scrolled_.y);
+    } else {
+        scrollTo(scrolled_.x, position);
+    }
+}
+
+// The wheel scrolls a window that shows the bar: the system's lines a notch, as every window does.
+void TForm1::wheel(int bar, int delta) {
+    if ((GetWindowLongW(window_, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) == 0) {
+        return;
+    }
+    UINT lines = 3;
+    SystemParametersInfoW(bar == SB_HORZ ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    int& remainder = wheelRemainder_[bar == SB_HORZ ? 0 : 1];
+    remainder += delta;
+    const int notches = remainder / WHEEL_DELTA;
+    remainder -= notches * WHEEL_DELTA;
+    // Towards the user (a positive delta) scrolls up; to the right scrolls right.
+    const WPARAM step = (bar == SB_VERT) == (notches > 0) ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < std::abs(notches) * int(lines); ++i) {
+        scroll(bar, step);
+    }
 }
 
 // --- messages ------------------------------------------------------------------------------
@@ -463,20 +478,26 @@ void TForm1::scroll(int bar, WPARAM request) {
 LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= 1 && LOWORD(wParam) <= controls_.size()) {
-            click(std::size_t(LOWORD(wParam) - 1));
+        if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= 1 && LOWORD(wParam) <= windows_.size()) {
+            click(trial::controlAt(std::size_t(LOWORD(wParam) - 1)));
             return 0;
         }
         break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(window_, &ps);
+        paintSurface(dc, ps.rcPaint);
+        EndPaint(window_, &ps);
+        return 0;
+    }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.hwndItem == control(window::kCloseButton)) {
+        if (item.hwndItem == windowOf(window::kCloseButton)) {
             drawCloseButton(item);
             return TRUE;
         }
         break;
     }
-    case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -485,7 +506,7 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            if (!nameOf(GetFocus()).empty()) {
+            if (controlOf(GetFocus())) {
                 focusOnActivation_ = GetFocus();
             }
         } else if (focusOnActivation_ != nullptr && IsWindowVisible(focusOnActivation_)) {
@@ -496,6 +517,23 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE: updateScrollBars(); break;
     case WM_HSCROLL: scroll(SB_HORZ, wParam); return 0;
     case WM_VSCROLL: scroll(SB_VERT, wParam); return 0;
+    case WM_MOUSEWHEEL: {
+        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        wheel((GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT, delta);
+        return 0;
+    }
+    case WM_MOUSEHWHEEL: wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
+            if (accessible_ == nullptr) {
+                // Handing the object out marshals it, which needs COM on this thread; a program
+                // no screen reader asks never loads it.
+                CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+                accessible_ = new AccessibleForm(*this);
+            }
+            return LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
+        }
+        break;
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -529,8 +567,8 @@ LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LP
     try {
         return self->handle(message, wParam, lParam);
     } catch (...) {
-        if (self->reportError_) {
-            self->reportError_(window::describeException(std::current_exception()));
+        if (self->errorReporter()) {
+            self->errorReporter()(window::describeException(std::current_exception()));
         }
         return 0;
     }

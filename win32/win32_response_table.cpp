@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include "win32/accessible_table.h"
-#include "win32/virtual_keys.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
 
@@ -26,7 +25,7 @@ void paintHeading(HDC dc, const RECT& cell) {
 
 void ResponseTable::registerClass() { registerWindowClass(kClassName, windowProc, CS_DBLCLKS); }
 
-ResponseTable::ResponseTable(HWND window) : window_(window) {
+ResponseTable::ResponseTable(HWND window, window::ResponseGrid& grid) : window_(window), grid_(grid) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -38,11 +37,12 @@ ResponseTable::~ResponseTable() {
     }
 }
 
-void ResponseTable::setCell(int column, int row, std::u16string text) {
-    grid_.setCell(column, row, std::move(text));
+void ResponseTable::cellChanged(int column, int row) {
     const RECT cell = cellRect(column, row);
     InvalidateRect(window_, &cell, FALSE);
 }
+
+void ResponseTable::selectionChanged() { InvalidateRect(window_, nullptr, FALSE); }
 
 void ResponseTable::setLook(HFONT font, Scale scale) {
     font_ = font;
@@ -170,11 +170,7 @@ LRESULT ResponseTable::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(window_, nullptr, FALSE); return 0;
     case WM_KEYDOWN:
-        if (grid_.pressKey(keyForVirtualKey(wParam), heldModifiers())) {
-            InvalidateRect(window_, nullptr, FALSE);
-        }
-        return 0; // no editor, no keyboard search
-    case WM_CHAR: return 0;
+    case WM_CHAR: return 0; // the keyboard rules have had every key: no editor, no keyboard search
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: press(lParam, (wParam & MK_SHIFT) != 0); return 0;
     case WM_RBUTTONDOWN:
@@ -194,7 +190,6 @@ LRESULT ResponseTable::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         return 0;
-    case WM_MOUSEWHEEL: return 0; // nothing to scroll
     case WM_GETOBJECT:
         if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
             if (accessible_ == nullptr) {

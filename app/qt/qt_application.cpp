@@ -1,6 +1,6 @@
 #include "qt_shell/qt_application.h"
+#include "qt_shell/message_box.h"
 
-#include <QMessageBox>
 #include <exception>
 
 #include "window/handler_errors.h"
@@ -19,10 +19,7 @@ QString errorBoxText(const QString& message) {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), title_(applicationTitle(applicationFilePath())) {
-    reporter_ = [](const QString& caption, const QString& text) {
-        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-        box.exec();
-    };
+    reporter_ = [](const QString& caption, const QString& text) { showStopBox(caption, text); };
 }
 
 void Application::reportError(const QString& message) const { reporter_(title_, errorBoxText(message)); }

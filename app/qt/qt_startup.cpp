@@ -1,7 +1,6 @@
 #include "qt_shell/qt_startup.h"
 
-#include <QMessageBox>
-
+#include "qt_shell/message_box.h"
 #include "qt_shell/qt_application.h"
 
 namespace app {
@@ -38,8 +37,7 @@ stimuli::Result<MainWindow> CreateForm(const Application& application, PictureLo
 }
 
 void showFatalBox(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
+    showStopBox(caption, text);
 }
 
 void showAsRequested(QWidget& window, ShowRequest request) {

@@ -11,7 +11,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The pictures need nothing of the window system; they are made while it starts.
-    window::PictureLoad pictures = window::startLoadingPictures();
+    app::PictureLoad pictures = app::startLoadingPictures();
     win32::declareDpiAwareness();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -22,6 +22,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return 1;
     }
     win32::TForm1& form = *Form1.value().form;
-    form.showFirst(win32::requestedShowCommand());
+    form.showFirst(win32::showCommandFor(app::requestedShow()));
     return win32::runMessageLoop(form);
 }

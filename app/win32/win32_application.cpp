@@ -1,7 +1,6 @@
 #include "win32_shell/win32_application.h"
 
 #include "win32/wide.h"
-#include "window/box_texts.h"
 #include "window/titles.h"
 
 namespace win32 {
@@ -33,25 +32,8 @@ void showErrorBox(HWND owner, const std::string& message) {
     MessageBoxW(owner, text.c_str(), wide(applicationTitle()).c_str(), MB_OK | MB_ICONSTOP);
 }
 
-void showFatalBox(const std::string& reason) {
-    const std::wstring text = wide(std::string(window::kCannotCreateWindow) + "\n\n" + reason);
-    MessageBoxW(nullptr, text.c_str(), wide(applicationTitle()).c_str(), MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
-}
-
-int requestedShowCommand() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    if ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0) {
-        switch (startup.wShowWindow) {
-        case SW_MAXIMIZE: return SW_SHOWMAXIMIZED;
-        case SW_SHOWMINNOACTIVE:
-        case SW_MINIMIZE:
-        case SW_SHOWMINIMIZED: return SW_SHOWMINNOACTIVE;
-        default: break;
-        }
-    }
-    return SW_SHOWNORMAL;
+void showFatalBox(const std::string& text) {
+    MessageBoxW(nullptr, wide(text).c_str(), wide(applicationTitle()).c_str(), MB_OK | MB_ICONSTOP | MB_SETFOREGROUND);
 }
 
 } // namespace win32

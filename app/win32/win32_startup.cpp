@@ -13,12 +13,21 @@ StimulusPictures picturesOf(const stimuli::PictureSet& set) {
     return pictures;
 }
 
-stimuli::Result<MainWindow> CreateForm(window::PictureLoad pictures) {
-    return window::CreateForm<TForm1>(
+stimuli::Result<MainWindow> CreateForm(app::PictureLoad pictures) {
+    return app::CreateForm<TForm1>(
         std::move(pictures), [](const stimuli::PictureSet& set) { return std::make_unique<TForm1>(picturesOf(set)); },
         [](TForm1& form) -> window::ErrorReporter {
             return [&form](const std::string& message) { showErrorBox(form.handle(), message); };
         });
+}
+
+int showCommandFor(app::ShowRequest request) {
+    switch (request) {
+    case app::ShowRequest::Maximized: return SW_SHOWMAXIMIZED;
+    case app::ShowRequest::MinimizedWithoutActivation: return SW_SHOWMINNOACTIVE;
+    case app::ShowRequest::Normal: break;
+    }
+    return SW_SHOWNORMAL;
 }
 
 } // namespace win32

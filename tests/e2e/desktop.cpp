@@ -81,6 +81,20 @@ Program::Program(const QString& path, const QStringList& environmentChanges, con
             environment.insert(change.section(QLatin1Char('='), 0, 0), change.section(QLatin1Char('='), 1));
         }
     }
+    start(path, environment, arguments);
+}
+
+std::unique_ptr<Program> Program::withOnly(const QString& path, const QStringList& environment) {
+    QProcessEnvironment exact;
+    for (const QString& entry : environment) {
+        exact.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    }
+    std::unique_ptr<Program> program(new Program);
+    program->start(path, exact, {});
+    return program;
+}
+
+void Program::start(const QString& path, const QProcessEnvironment& environment, const QStringList& arguments) {
     process_.setProcessEnvironment(environment);
     process_.start(path, arguments);
     process_.waitForStarted();

@@ -1,71 +1,60 @@
 // The built program in a real X server: a participant's whole set by keyboard, the next set,
-// closing; a damaged picture record; no display at all; a window manager's frame.
+// closing; a damaged picture record; no display at all; the faults only input from outside
+// shows; its title whatever the locale it starts in; a window manager's frame, right at the
+// first map.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <set>
 
 #include "desktop.h"
-#include "stimuli/picture_set.h"
-#include "qt_shell/qt_startup.h"
+#include "on_screen.h"
+#include "outside_cases.h"
+#include "window/controls.h"
+#include "x_window_watch.h"
 
 namespace e2e {
 namespace {
 
 const QString kProgram = QStringLiteral(MEASURE_EXECUTABLE);
-const QString kMainWindow = QStringLiteral("^イチゴの色の恒常性");
 
-void key(const QString& window, const QString& keys) {
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-}
+class QtLauncher final : public Launcher {
+public:
+    std::unique_ptr<Program> start(const QString& executable, const QStringList& environment) const override {
+        return std::make_unique<Program>(executable, environment);
+    }
+    QString program() const override { return kProgram; }
+    void key(const QString& window, const QString& keys) const override {
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    }
+    int startSeconds() const override { return 20; }
+};
 
 class EndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        auto set = stimuli::loadEmbeddedPictureSet();
-        ASSERT_TRUE(set.ok()) << set.error();
-        pictures_ = new stimuli::PictureSet(std::move(set).value());
-        images_ = new qt::StimulusImages(app::wrapPictureSet(*pictures_));
-    }
-    static void TearDownTestSuite() {
-        delete images_;
-        delete pictures_;
-    }
+    static void SetUpTestSuite() { stimuli_ = new Stimuli; }
+    static void TearDownTestSuite() { delete stimuli_; }
 
-    // Which of the fourteen pictures the display shows: 0 for the unfiltered one, the level
-    // index otherwise, -1 for anything else.
-    static int identify(const QImage& shown) {
-        if (shown == images_->unfiltered) {
-            return 0;
-        }
-        for (int index = 1; index <= 13; ++index) {
-            if (shown == images_->levels[std::size_t(index - 1)]) {
-                return index;
-            }
-        }
-        return -1;
-    }
+    static int identify(const QImage& shown) { return stimuli_->identify(shown); }
+    void key(const QString& window, const QString& keys) const { launcher_.key(window, keys); }
 
-    static stimuli::PictureSet* pictures_;
-    static qt::StimulusImages* images_;
+    static Stimuli* stimuli_;
+    QtLauncher launcher_;
 };
 
-stimuli::PictureSet* EndToEnd::pictures_ = nullptr;
-qt::StimulusImages* EndToEnd::images_ = nullptr;
+Stimuli* EndToEnd::stimuli_ = nullptr;
 
 TEST_F(EndToEnd, AWholeSetByKeyboardThenTheNextSetThenCloseWithC) {
     Program measure(kProgram);
-    const QStringList windows = waitForWindows(kMainWindow, 20'000);
+    const QStringList windows = waitForWindows(kMainWindowTitle, 20'000);
     ASSERT_EQ(windows.size(), 1);
     const QString window = windows.front();
     run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     const QRect client = clientGeometry(window);
     ASSERT_EQ(client.size(), QSize(1280, 1048)) << "no window manager, no frame: the client area is the window";
-    const QRect display(client.topLeft() + QPoint(211, 51), QSize(857, 857));
+    const QRect display = displayOf(window);
 
     // The first frame already shows the unfiltered picture, pixel for pixel.
     int shown = -2;
@@ -100,39 +89,13 @@ TEST_F(EndToEnd, AWholeSetByKeyboardThenTheNextSetThenCloseWithC) {
     EXPECT_EQ(measure.exitCode(), 0);
 }
 
-TEST_F(EndToEnd, ADamagedPictureRecordShowsNoWindowAndEndsWithStatusOne) {
-    QFile original(kProgram);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    QByteArray bytes = original.readAll();
-    const QByteArray record("\x07TBitmap", 8);
-    qsizetype at = -1;
-    int records = 0;
-    for (qsizetype i = bytes.indexOf(record); i >= 0; i = bytes.indexOf(record, i + 1)) {
-        if (bytes.mid(i + 12, 2) == "BM") {
-            at = i;
-            ++records;
-        }
-    }
-    ASSERT_EQ(records, 1) << "the executable carries one picture record";
-    bytes[at + 12] = 'X';
-    bytes[at + 13] = 'X';
-
+TEST_F(EndToEnd, ADamagedPictureRecordShowsAJapaneseBoxNoWindowAndEndsWithStatusOne) {
     QTemporaryDir folder;
     // Named so that the title rule shows: "MEASURE" gives error boxes the caption "Measure".
-    const QString damagedPath = folder.filePath(QStringLiteral("MEASURE"));
-    QFile damaged(damagedPath);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(bytes);
-    damaged.close();
-    damaged.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    Program measure(damagedPath);
-    const QStringList boxes = waitForWindows(QStringLiteral("^Measure$"), 20'000);
-    ASSERT_EQ(boxes.size(), 1) << "a fatal box titled after the file";
-    EXPECT_TRUE(waitForWindows(kMainWindow, 0).isEmpty()) << "no main window";
-    key(boxes.front(), QStringLiteral("Return"));
-    ASSERT_TRUE(measure.waitForExit(5'000));
-    EXPECT_EQ(measure.exitCode(), 1);
+    const QString damaged = damagedCopy(kProgram, folder.path(), QStringLiteral("MEASURE"));
+    ASSERT_FALSE(damaged.isEmpty()) << "the executable carries one picture record";
+    EXPECT_TRUE(cases::fatalBoxSaysWhyInJapanese(launcher_, damaged));
+    EXPECT_TRUE(waitForWindows(kMainWindowTitle, 0).isEmpty()) << "no main window";
 }
 
 TEST_F(EndToEnd, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
@@ -143,8 +106,55 @@ TEST_F(EndToEnd, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
     EXPECT_TRUE(measure.standardError().contains("no display could be opened"));
 }
 
+// Started with nothing in its environment but the display and a locale (or none), the program
+// shows its exact title through both title properties: the old one that many window managers and
+// tools read, and the UTF-8 one.
+TEST_F(EndToEnd, TheTitleIsExactInEveryLocale) {
+    const QString title = QString::fromUtf8(window::kWindowCaption.data(), qsizetype(window::kWindowCaption.size()));
+    // The display, and the key to it where the X server wants one (xvfb-run's).
+    QStringList display{QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY")};
+    if (qEnvironmentVariableIsSet("XAUTHORITY")) {
+        display << QStringLiteral("XAUTHORITY=") + qEnvironmentVariable("XAUTHORITY");
+    }
+    const struct {
+        const char* what;
+        QStringList locale;
+    } cases[] = {
+        {"no locale at all", {}},
+        {"C", {QStringLiteral("LANG=C")}},
+        {"POSIX everywhere", {QStringLiteral("LC_ALL=POSIX")}},
+        {"C.UTF-8", {QStringLiteral("LANG=C.UTF-8")}},
+        {"Japanese, not installed here", {QStringLiteral("LANG=ja_JP.UTF-8")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Program> measure = Program::withOnly(kProgram, display + c.locale);
+        std::optional<Titles> titles;
+        ASSERT_TRUE(waitUntil([&] { return (titles = titlesOfProcess(measure->pid())).has_value(); }, 20'000));
+        EXPECT_EQ(titles->modern, title) << "_NET_WM_NAME";
+        EXPECT_EQ(titles->oldStyle, title) << "WM_NAME, of type " << titles->oldStyleType.toStdString();
+        const QStringList windows = waitForWindows(kMainWindowTitle, 5'000);
+        ASSERT_EQ(windows.size(), 1) << "found by its title";
+        key(windows.front(), QStringLiteral("c"));
+        ASSERT_TRUE(measure->waitForExit(5'000));
+        EXPECT_EQ(measure->exitCode(), 0);
+    }
+}
+
+TEST_F(EndToEnd, AHeldSpaceClicksTheStartButtonOnce) { EXPECT_TRUE(cases::heldSpaceClicksOnce(launcher_, *stimuli_)); }
+
+TEST_F(EndToEnd, TheStatusShowsNoStateFromInsideTheNextSetHandler) {
+    EXPECT_TRUE(cases::statusShowsNoStateBetweenSets(launcher_, *stimuli_));
+}
+
+TEST_F(EndToEnd, ADeadKeyBeforeALetterComposesAndAnswersNothing) {
+    EXPECT_TRUE(cases::deadKeysComposeAndAnswerNothing(launcher_, *stimuli_));
+}
+
+TEST_F(EndToEnd, TheWheelScrollsANarrowedWindow) { EXPECT_TRUE(cases::wheelScrollsANarrowedWindow(launcher_, *stimuli_)); }
+
 // Last: the window manager stays for the rest of the server's life.
-TEST_F(EndToEnd, UnderAWindowManagerTheWholeFrameIs1280By1048AndAltF4Closes) {
+TEST_F(EndToEnd, UnderAWindowManagerTheWholeFrameIs1280By1048FromTheFirstMapAndAltF4Closes) {
     QProcess openbox;
     openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     ASSERT_TRUE(openbox.waitForStarted());
@@ -153,24 +163,19 @@ TEST_F(EndToEnd, UnderAWindowManagerTheWholeFrameIs1280By1048AndAltF4Closes) {
                     .contains(QLatin1String("not found"));
     }, 10'000));
 
+    MapWatch watch;
     Program measure(kProgram);
-    const QStringList windows = waitForWindows(kMainWindow, 20'000);
-    ASSERT_EQ(windows.size(), 1);
-    QRect client;
-    QList<int> extents;
-    const bool fitted = waitUntil([&] {
-        client = clientGeometry(windows.front());
-        const QString frame = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windows.front(), QStringLiteral("_NET_FRAME_EXTENTS")});
-        extents.clear();
-        for (const QString& n : frame.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            extents << n.trimmed().toInt();
-        }
-        return extents.size() == 4 &&
-               client.size() + QSize(extents[0] + extents[1], extents[2] + extents[3]) == QSize(1280, 1048);
-    }, 10'000);
-    EXPECT_TRUE(fitted) << "client " << client.width() << " x " << client.height() << ", frame extents "
-                        << extents.size();
+    const std::optional<MapWatch::Seen> seen = watch.follow(measure.pid(), 20'000, 1'500);
+    ASSERT_TRUE(seen.has_value()) << "the window was never mapped";
+    ASSERT_FALSE(seen->frame.isEmpty()) << "the window manager gave no frame";
+    EXPECT_EQ(seen->atFirstMap + seen->frame, QSize(1280, 1048)) << "client " << seen->atFirstMap.width() << " x "
+                                                                  << seen->atFirstMap.height() << " at the first map";
+    EXPECT_TRUE(seen->later.empty()) << "resized after the first map, first to " << seen->later.front().width() << " x "
+                                     << seen->later.front().height();
 
+    const QStringList windows = waitForWindows(kMainWindowTitle, 20'000);
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(clientGeometry(windows.front()).size() + seen->frame, QSize(1280, 1048));
     key(windows.front(), QStringLiteral("alt+F4"));
     ASSERT_TRUE(measure.waitForExit(5'000));
     EXPECT_EQ(measure.exitCode(), 0);

@@ -39,11 +39,30 @@ owner_of() {
     echo "$owner"
 }
 
-# Every library an executable of the package links must be a dependency with a lowest version.
+# Whether every symbol the executable takes from the package is in each of its versions, as its
+# symbols file says (version 0): then no lowest version is needed.
+any_version_serves() {
+    local executable=$1 package=$2 symbols
+    symbols=$(ls /var/lib/dpkg/info/"$package"{,:amd64}.symbols 2>/dev/null | head -1)
+    [[ -n $symbols ]] || return 1
+    local used
+    # As the symbols file names them: name@VERSION, or name@Base where the library has no versions.
+    used=$(nm -D --undefined-only "$executable" | awk '{ name = $2; sub(/@+/, "@", name); if (name !~ /@/) name = name "@Base"; print name }')
+    awk -v used="$used" 'BEGIN { n = split(used, u, "\n"); for (i = 1; i <= n; i++) want[u[i]] = 1 }
+        ($1 in want) { found = 1; if ($2 != "0") late = 1 }
+        END { exit !(found && !late) }' "$symbols"
+}
+
+# Every library an executable of the package links must be a dependency with a lowest version,
+# unless every version of it serves.
 for executable in "$out"/root/usr/bin/*; do
     for library in $(readelf -d "$executable" | awk '$2 == "(NEEDED)" { gsub(/[][]/, "", $5); print $5 }'); do
         package=$(owner_of "*/x86_64-linux-gnu/$library")
-        [[ $(entry_of "$package") == "$package (>= "* ]] ||
+        entry=$(entry_of "$package")
+        if [[ $entry == "$package" ]] && any_version_serves "$executable" "$package"; then
+            continue
+        fi
+        [[ $entry == "$package (>= "* ]] ||
             fail "$(basename "$executable") links $library of $package; Depends lacks it with a version: $depends"
     done
 done

@@ -24,25 +24,32 @@ std::string classOf(HWND window) {
 TEST_F(Form1, ControlsHaveTheirNamesKindsPlacesAndCaptions) {
     const Scale s = form->scale();
     HDC dc = GetDC(form->handle());
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control("Label15"), WM_GETFONT, 0, 0));
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control("BitBtn2"), WM_GETFONT, 0, 0));
     SelectObject(dc, font);
     for (const ControlSpec& entry : kControls) {
-        SCOPED_TRACE(std::string(entry.name));
-        HWND c = form->control(entry.name);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(form->nameOf(c), entry.name);
-        EXPECT_EQ(GetParent(c), form->handle());
-        const char* expectedClass = entry.kind == ControlKind::StringGrid ? "TStringGrid"
-                                    : entry.name == "ImageV"              ? "TImage"
-                                    : window::isButton(entry.kind)        ? "Button"
-                                                                          : "Static";
-        EXPECT_STRCASEEQ(classOf(c).c_str(), expectedClass);
-        const RECT at = placeOf(c);
+        SCOPED_TRACE(std::string(entry.name()));
+        HWND c = form->windowOf(entry.id);
+        // Buttons, the table and the display are child windows; labels and the picture holders
+        // are painted on the window's surface and have none.
+        const bool windowed = window::isWindowed(entry.kind) || entry.id == window::Control::ImageV;
+        ASSERT_EQ(c != nullptr, windowed);
+        if (windowed) {
+            EXPECT_EQ(form->controlOf(c), entry.id);
+            EXPECT_EQ(GetParent(c), form->handle());
+            const char* expectedClass = entry.kind == ControlKind::StringGrid ? "TStringGrid"
+                                        : entry.id == window::Control::ImageV ? "TImage"
+                                                                              : "Button";
+            EXPECT_STRCASEEQ(classOf(c).c_str(), expectedClass);
+            EXPECT_EQ(IsWindowVisible(c) != FALSE, entry.visible);
+            EXPECT_EQ((GetWindowLongW(c, GWL_STYLE) & WS_TABSTOP) != 0, entry.tabOrder >= 0);
+        }
+        EXPECT_EQ(form->isShown(entry.id), entry.visible);
+        const RECT at = placeOf(entry.name());
         EXPECT_EQ(at.left, s(entry.left));
         EXPECT_EQ(at.top, s(entry.top));
         if (entry.kind == ControlKind::Label) {
             // A label takes the size of its text in the window's font.
-            const std::wstring caption = wide(text(std::string(entry.name).c_str()));
+            const std::wstring caption = wide(text(entry.name()));
             SIZE extent{};
             GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
             TEXTMETRICW metrics{};
@@ -53,11 +60,9 @@ TEST_F(Form1, ControlsHaveTheirNamesKindsPlacesAndCaptions) {
             EXPECT_EQ(at.right - at.left, s(entry.width));
             EXPECT_EQ(at.bottom - at.top, s(entry.height));
         }
-        EXPECT_EQ(IsWindowVisible(c) != FALSE, entry.visible);
-        EXPECT_EQ((GetWindowLongW(c, GWL_STYLE) & WS_TABSTOP) != 0, entry.tabOrder >= 0);
         if (entry.kind != ControlKind::Image && entry.kind != ControlKind::StringGrid &&
-            !(entry.name.starts_with("Label") && entry.name.size() <= 7)) {
-            EXPECT_EQ(text(std::string(entry.name).c_str()), std::string(entry.caption)) << "the stored caption";
+            !(entry.name().starts_with("Label") && entry.name().size() <= 7)) {
+            EXPECT_EQ(text(entry.name()), std::string(entry.caption)) << "the stored caption";
         }
     }
     ReleaseDC(form->handle(), dc);
@@ -85,7 +90,7 @@ TEST_F(Form1, AfterFormCreateTheFirstSetIsPrepared) {
     EXPECT_EQ(focusName(), "BitBtn2");
     EXPECT_EQ(form->ImageV().picture(), patternPicture(0).data());
     for (int k = 1; k <= 13; ++k) {
-        EXPECT_EQ(text(("Label" + std::to_string(k)).c_str()), std::to_string(form->currentOrder().at(k)));
+        EXPECT_EQ(text("Label" + std::to_string(k)), std::to_string(form->currentOrder().at(k)));
         EXPECT_EQ(cell(k, 0), std::string(trial::kLevels[std::size_t(k - 1)].heading));
         EXPECT_EQ(cell(k, 1), "");
     }
@@ -100,8 +105,8 @@ std::string hitAt(const TForm1& form, int x, int y) {
     if (hit == form.handle()) {
         return "Form1";
     }
-    const std::string_view name = form.nameOf(hit);
-    return name.empty() ? "(other)" : std::string(name);
+    const std::optional<window::Control> control = form.controlOf(hit);
+    return control ? std::string(trial::nameOf(*control)) : "(other)";
 }
 
 TEST_F(Form1, StackingByHitTesting) {
@@ -130,8 +135,9 @@ TEST_F(Form1, StackingByHitTesting) {
 }
 
 TEST_F(Form1, HiddenControlsCannotBeReached) {
+    EXPECT_FALSE(IsWindowVisible(control("Button1")));
     for (const char* hidden : {"Button1", "Image100", "Image00", "Image60"}) {
-        EXPECT_FALSE(IsWindowVisible(control(hidden))) << hidden;
+        EXPECT_FALSE(form->isShown(controlNamed(hidden))) << hidden;
     }
     // Neither Tab nor the arrows reach the reset button.
     for (int i = 0; i < 8; ++i) {
@@ -185,7 +191,7 @@ TEST_F(Form1, TheDisplayShowsEachPicturePixelForPixel) {
 }
 
 TEST_F(Form1, ScrollBarsWhenTheClientIsSmallerAndNothingMoves) {
-    const RECT startBefore = placeOf(control("BitBtn2"));
+    const RECT startBefore = placeOf("BitBtn2");
     const auto bars = [&] {
         const LONG style = GetWindowLongW(form->handle(), GWL_STYLE);
         return std::pair{(style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0};
@@ -194,10 +200,10 @@ TEST_F(Form1, ScrollBarsWhenTheClientIsSmallerAndNothingMoves) {
     SetWindowPos(form->handle(), nullptr, 0, 0, form->scale()(900), form->scale()(600), SWP_NOMOVE | SWP_NOZORDER);
     settle(*form);
     EXPECT_EQ(bars(), std::pair(true, true));
-    const RECT startAfter = placeOf(control("BitBtn2"));
+    const RECT startAfter = placeOf("BitBtn2");
     EXPECT_EQ(startAfter.left, startBefore.left);
     EXPECT_EQ(startAfter.top, startBefore.top);
-    EXPECT_EQ(placeOf(control("ImageV")).right - placeOf(control("ImageV")).left, form->scale()(kSide)) << "no resize";
+    EXPECT_EQ(placeOf("ImageV").right - placeOf("ImageV").left, form->scale()(kSide)) << "no resize";
     SetWindowPos(form->handle(), nullptr, 0, 0, form->scale()(1400), form->scale()(700), SWP_NOMOVE | SWP_NOZORDER);
     settle(*form);
     EXPECT_EQ(bars(), std::pair(false, true)) << "wide enough, still too low";
@@ -208,10 +214,10 @@ TEST_F(Form1, ScrollBarsWhenTheClientIsSmallerAndNothingMoves) {
 }
 
 TEST_F(Form1, TheStatusLabelTakesTheSizeOfEachNewText) {
-    const RECT before = placeOf(control("Label14"));
+    const RECT before = placeOf("Label14");
     key(window::Key::Y);
     ASSERT_EQ(text("Label14"), "1");
-    const RECT during = placeOf(control("Label14"));
+    const RECT during = placeOf("Label14");
     EXPECT_EQ(during.left, before.left) << "keeps its left edge";
     EXPECT_LT(during.right - during.left, before.right - before.left);
 }

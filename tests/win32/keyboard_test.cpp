@@ -30,7 +30,7 @@ TEST_F(KeyboardRules, EachKeyOnEachControl) {
         EXPECT_EQ(form->closed(), closed);
         if (!closed) {
             EXPECT_EQ(focusName(), c.focusAfter);
-            EXPECT_EQ(form->StringGrid1().grid().currentColumn(), c.gridColumnAfter);
+            EXPECT_EQ(form->grid().currentColumn(), c.gridColumnAfter);
         } else {
             EXPECT_EQ(takeQuit(), std::optional<int>(0)) << "the loop ends with status 0";
         }
@@ -126,7 +126,7 @@ TEST_F(KeyboardRules, CopyPutsBothRowsOnTheClipboardAndChangesNothing) {
         const std::u16string copied(static_cast<const char16_t*>(GlobalLock(data)));
         GlobalUnlock(data);
         CloseClipboard();
-        EXPECT_EQ(copied, form->StringGrid1().copiedText());
+        EXPECT_EQ(copied, form->copiedText());
         EXPECT_EQ(window::toUtf8(copied.substr(0, 7)), "\t00\t05\t");
         EXPECT_NE(copied.find(u"\r\n反応\t"), std::u16string::npos) << "rows end with CR LF on Windows";
     }

@@ -56,7 +56,7 @@ protected:
         settle(*form);
     }
     void expectSelection(int current, int first, int last) const {
-        const window::ResponseGrid& g = form->StringGrid1().grid();
+        const window::ResponseGrid& g = form->grid();
         EXPECT_EQ(g.currentColumn(), current);
         EXPECT_EQ(g.firstSelected(), first);
         EXPECT_EQ(g.lastSelected(), last);

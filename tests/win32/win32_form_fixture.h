@@ -15,6 +15,17 @@
 
 namespace win32::testing {
 
+// The control of that name in the table; tests name controls as the description does.
+inline window::Control controlNamed(std::string_view name) {
+    for (const window::ControlSpec& entry : window::kControls) {
+        if (entry.name() == name) {
+            return entry.id;
+        }
+    }
+    ADD_FAILURE() << "no control named " << name;
+    return window::Control::ImageV;
+}
+
 constexpr int kSide = 857;
 
 // Every pixel differs from its neighbours and from the same pixel of every other picture.
@@ -74,18 +85,24 @@ protected:
         open(std::make_unique<SeededRandom>());
     }
 
-    HWND control(const char* name) const { return form->control(name); }
+    // The child window of a windowed control; nullptr for a label or a picture holder.
+    HWND control(std::string_view name) const { return form->windowOf(controlNamed(name)); }
     std::string focusName() const {
-        const std::string_view name = form->nameOf(GetFocus());
-        return name.empty() ? "(none)" : std::string(name);
+        const std::optional<window::Control> focused = form->controlOf(GetFocus());
+        return focused ? std::string(trial::nameOf(*focused)) : "(none)";
     }
-    std::string text(const char* name) const {
-        wchar_t buffer[256] = {};
-        GetWindowTextW(control(name), buffer, 256);
-        return utf8(buffer);
+    // What a control shows: a child window's own text, a painted label's caption.
+    std::string text(std::string_view name) const {
+        if (HWND child = control(name)) {
+            wchar_t buffer[256] = {};
+            GetWindowTextW(child, buffer, 256);
+            return utf8(buffer);
+        }
+        return utf8(form->captionOf(controlNamed(name)));
     }
-    std::string cell(int column, int row) const { return window::toUtf8(form->StringGrid1().grid().cell(column, row)); }
-    // A control's rectangle in client coordinates.
+    std::string cell(int column, int row) const { return window::toUtf8(form->grid().cell(column, row)); }
+    RECT placeOf(std::string_view name) const { return form->placeOf(controlNamed(name)); }
+    // A window's rectangle in client coordinates.
     RECT placeOf(HWND window) const {
         RECT r;
         GetWindowRect(window, &r);

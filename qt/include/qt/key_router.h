@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QObject>
 
+class QPushButton;
+
 #include "window/key_stroke.h"
 
 namespace qt {
@@ -25,6 +27,7 @@ protected:
 
 private:
     bool isFirstHop(QObject* watched) const;
+    void releaseSpace(const QKeyEvent& key, QPushButton& button);
 
     TForm1& form_;
 };

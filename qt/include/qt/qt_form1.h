@@ -55,6 +55,7 @@ protected:
 
 private:
     QWidget* createControl(const window::ControlSpec& entry, QWidget* surface);
+    void fitFrameBeforeMap();
     void fitFrameOnce();
 
     std::array<QImage, window::kPictureSlots> pictures_;

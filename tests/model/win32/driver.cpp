@@ -83,7 +83,7 @@ public:
         win32::TForm1& form = *form_;
         s.open = !form.closed();
         s.counter = form.counter();
-        const window::ResponseGrid& grid = form.StringGrid1().grid();
+        const window::ResponseGrid& grid = form.grid();
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < 14; ++column) {
                 s.cells[std::size_t(row)][std::size_t(column)] = window::toUtf8(grid.cell(column, row));
@@ -93,16 +93,16 @@ public:
             return s;
         }
         for (std::size_t k = 0; k < s.readOut.size(); ++k) {
-            s.readOut[k] = textOf(form.control("Label" + std::to_string(k + 1)));
+            s.readOut[k] = win32::utf8(form.captionOf(trial::orderReadout(int(k) + 1)));
         }
-        s.status = textOf(form.control("Label14"));
-        s.startCaption = textOf(form.control("BitBtn2"));
-        s.nextSetShown = IsWindowVisible(form.control("BitBtn3")) != FALSE;
-        const std::string_view focused = form.nameOf(GetFocus());
-        s.focus = focused.empty() ? "(none)" : std::string(focused);
-        for (const char* button : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
-            if ((SendMessageW(form.control(button), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0) {
-                s.pushed += (s.pushed.empty() ? "" : ",") + std::string(button);
+        s.status = win32::utf8(form.captionOf(window::Control::Label14));
+        s.startCaption = textOf(form.windowOf(window::Control::BitBtn2));
+        s.nextSetShown = IsWindowVisible(form.windowOf(window::Control::BitBtn3)) != FALSE;
+        const std::optional<window::Control> focused = form.controlOf(GetFocus());
+        s.focus = focused ? std::string(trial::nameOf(*focused)) : "(none)";
+        for (const window::Control button : {window::Control::BitBtn1, window::Control::BitBtn2, window::Control::BitBtn3}) {
+            if ((SendMessageW(form.windowOf(button), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0) {
+                s.pushed += (s.pushed.empty() ? "" : ",") + std::string(trial::nameOf(button));
             }
         }
         s.current = {grid.currentColumn(), 1};

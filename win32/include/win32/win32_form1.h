@@ -1,32 +1,35 @@
 #pragma once
-// TForm1 on Windows: the program's one window as native controls, its 37 controls from the
-// control table, the procedure's window operations, and what the keyboard rules do to it.
+// TForm1 on Windows: the program's one window over the form core. Buttons, the response table and
+// the display are child windows; labels and the picture holders are graphic controls, painted on
+// the window's own surface in creation order, under every child window. What it keeps is what
+// needs Windows: the windows, captions, showing and hiding, focus, painting, scrolling, the
+// clipboard and what a screen reader is told of the labels.
 
 #include <windows.h>
 
 #include <array>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "win32/scale.h"
 #include "win32/win32_display.h"
 #include "win32/win32_response_table.h"
-#include "win32/scale.h"
-#include "trial/procedure.h"
 #include "window/controls.h"
-#include "window/handler_errors.h"
-#include "window/key_actions.h"
+#include "window/form.h"
 
 namespace win32 {
 
-// The fourteen pictures the holders keep; the set they come from outlives the window.
+class AccessibleForm;
+
+// The fourteen pictures the window shows; the set they come from outlives the window.
 struct StimulusPictures {
     PicturePixels unfiltered = nullptr;        // Image100
     std::array<PicturePixels, 13> levels{};    // level index 1..13 at [0..12]: Image00 ... Image60
 };
 
-class TForm1 final : public trial::TrialProcedure, public window::KeyboardTarget {
+class TForm1 final : public window::Form {
 public:
     static constexpr const wchar_t* kClassName = L"TForm1";
 
@@ -39,68 +42,75 @@ public:
 
     HWND handle() const { return window_; }
     bool closed() const { return window_ == nullptr; }
-    // The control of that name in the stored table; nullptr for any other name.
-    HWND control(std::string_view name) const;
-    // The control table's name of a window; empty for any window that is not one of the controls.
-    std::string_view nameOf(HWND window) const;
+    // The child window of a windowed control (a button, the table, the display); nullptr for a
+    // label or a picture holder, which have none.
+    HWND windowOf(window::Control id) const { return windows_[trial::indexOf(id)]; }
+    // The control whose child window this is; none for any other window.
+    std::optional<window::Control> controlOf(HWND child) const;
+    // What a control shows, where it lies in the client area and whether it is shown, for every
+    // control, graphic or windowed.
+    const std::wstring& captionOf(window::Control id) const { return captions_[trial::indexOf(id)]; }
+    RECT placeOf(window::Control id) const;
+    bool isShown(window::Control id) const { return shown_[trial::indexOf(id)]; }
+
     Display& ImageV() { return *display_; }
     ResponseTable& StringGrid1() { return *table_; }
     const ResponseTable& StringGrid1() const { return *table_; }
     Scale scale() const { return scale_; }
 
-    // Where an error escaping a handler goes; the application puts its error box here.
-    void setErrorReporter(window::ErrorReporter reporter) { reportError_ = std::move(reporter); }
-    const window::ErrorReporter& errorReporter() const { return reportError_; }
-
     // The first show, as the starting process asked (SW_ values).
     void showFirst(int showCommand);
-
-    // What the keyboard rules do to the window.
-    window::FocusKind focusKind() const override;
-    void moveFocus(bool forward) override;
-    void clickFocusedButton() override;
-    void closeByAccessKey() override;
     void closeWindow() override;
-    void copyAnswers() override;
-    void typeCharacter(char16_t unit) override;
 
 protected:
-    void setCaption(std::string_view control, std::string_view text) override;
-    void setShown(std::string_view control, bool shown) override;
-    void makeActive(std::string_view control) override;
-    void setCell(int column, int row, std::string_view text) override;
-    void showLevel(std::int32_t levelIndex) override;
-    void showUnfiltered() override;
+    // The procedure's window operations.
+    void setCaption(window::Control id, std::string_view text) override;
+    void setShown(window::Control id, bool shown) override;
+    void makeActive(window::Control id) override;
+
+    // The form core's toolkit side.
+    std::optional<window::Control> focusedControl() const override { return controlOf(GetFocus()); }
+    bool canTakeFocus(window::Control id) const override;
+    void focusByKey(window::Control id, bool forward) override;
+    void pressButton(window::Control button) override { click(button); }
+    void showPicture(window::PictureSlot slot) override;
+    void cellChanged(int column, int row) override;
+    void selectionChanged() override;
+    void putOnClipboard(const std::u16string& text) override;
+    std::u16string_view lineEnd() const override { return u"\r\n"; }
 
 private:
     static void registerClasses();
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControls(const StimulusPictures& pictures);
+    void createControls();
     void applyScale(int dpi);
-    void placeControl(std::size_t index);
-    void sizeLabel(std::size_t index);
+    void placeWindow(std::size_t index);
+    void measureLabel(std::size_t index);
+    void paintSurface(HDC dc, const RECT& dirty) const;
     void updateScrollBars();
+    void scrollTo(LONG x, LONG y);
     void scroll(int bar, WPARAM request);
-    void click(std::size_t index);
+    void wheel(int bar, int delta);
+    void click(window::Control button);
     void drawCloseButton(const DRAWITEMSTRUCT& item) const;
-    void showHolder(std::string_view holder);
-    void guarded(const std::function<void()>& handler) const { window::runGuarded(reportError_, handler); }
 
     HWND window_ = nullptr;
-    std::array<HWND, window::kControlCount> controls_{};
+    std::array<HWND, window::kControlCount> windows_{};
     std::array<std::wstring, window::kControlCount> captions_; // what each control shows
+    std::array<bool, window::kControlCount> shown_{};
+    std::array<SIZE, window::kControlCount> labelSizes_{}; // each label's text, measured in the font
+    std::array<PicturePixels, window::kPictureSlots> pictures_{};
     HDC measuring_ = nullptr; // a memory context with the window's font, for sizing labels
-    std::array<RECT, window::kControlCount> labelPlaces_{}; // where each label was last put
-    std::array<PicturePixels, window::kControlCount> holderPictures_{};
     std::unique_ptr<Display> display_;
     std::unique_ptr<ResponseTable> table_;
+    AccessibleForm* accessible_ = nullptr; // made on the first request of a screen reader
     HFONT font_ = nullptr;
     Scale scale_;
     POINT scrolled_{0, 0};
+    int wheelRemainder_[2] = {0, 0};
     bool updatingScrollBars_ = false;
     HWND focusOnActivation_ = nullptr; // the control that takes the focus when the window is activated
-    window::ErrorReporter reportError_;
 };
 
 } // namespace win32

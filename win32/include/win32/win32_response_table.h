@@ -1,7 +1,8 @@
 #pragma once
 // StringGrid1 on Windows: a child window of its own, drawn by hand from the window model's grid.
 // 14 x 2 cells inside a sunken 2-pixel edge; column 0 and row 0 are headings in the heading look;
-// the anchor and current cell move by keys and clicks; nothing edits a cell.
+// the anchor and current cell move by clicks here and by keys through the window's keyboard
+// rules; nothing edits a cell. Its texts and selection are the form's grid model.
 
 #include <windows.h>
 
@@ -23,16 +24,17 @@ public:
     // system's client edge, so that it scales with the rest of the table at every resolution.
     static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS;
 
-    explicit ResponseTable(HWND window);
+    // Draws `grid`, which outlives the table.
+    ResponseTable(HWND window, window::ResponseGrid& grid);
     ~ResponseTable();
     ResponseTable(const ResponseTable&) = delete;
     ResponseTable& operator=(const ResponseTable&) = delete;
 
     HWND handle() const { return window_; }
-    void setCell(int column, int row, std::u16string text);
+    // The grid model's cell (column, row) has a new text, or its selection moved.
+    void cellChanged(int column, int row);
+    void selectionChanged();
     const window::ResponseGrid& grid() const { return grid_; }
-    // Both rows as tab-separated text with Windows line ends: what a copy puts on the clipboard.
-    std::u16string copiedText() const { return grid_.tabSeparatedText(u"\r\n"); }
 
     void setLook(HFONT font, Scale scale);
 
@@ -48,7 +50,7 @@ private:
     void press(LPARAM at, bool shift);
 
     HWND window_;
-    window::ResponseGrid grid_;
+    window::ResponseGrid& grid_;
     HFONT font_ = nullptr;
     Scale scale_;
     bool dragging_ = false;

@@ -1,6 +1,6 @@
 #pragma once
-// What the application object does on Windows: its title, its error box, the fatal box of a
-// start-up that cannot build its window, and the show request of the starting process.
+// What the application object does on Windows: its title, its error box, and the fatal box of a
+// start-up that cannot build its window.
 
 #include <windows.h>
 
@@ -15,11 +15,7 @@ std::u16string applicationTitle();
 // icon and OK. Returns once it is dismissed.
 void showErrorBox(HWND owner, const std::string& message);
 
-// The main window could not be built: why, in Japanese, in a box of its own.
-void showFatalBox(const std::string& reason);
-
-// How the starting process asked the window to show (a shortcut's Run setting): maximised,
-// minimised without activation, or normal.
-int requestedShowCommand();
+// The main window could not be built: the box's Japanese text, in a box of its own.
+void showFatalBox(const std::string& text);
 
 } // namespace win32

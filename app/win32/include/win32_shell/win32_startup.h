@@ -1,22 +1,24 @@
 #pragma once
-// Building the main window on Windows: its pictures, its controls, then its creation handler,
-// before anything is on screen.
+// Start-up of the Windows program: the pictures as the Win32 window holds them, and the main
+// window built with its creation handler before anything is on screen.
 
-#include "win32/win32_form1.h"
-#include "stimuli/picture_set.h"
-#include "stimuli/result.h"
 #include "app/create_form.h"
+#include "app/show_request.h"
+#include "win32/win32_form1.h"
 
 namespace win32 {
 
-using MainWindow = window::MainWindow<TForm1>;
+using MainWindow = app::MainWindowOf<TForm1>;
 
-// The picture holders' pictures from the set, without copying them.
+// The pictures from the set, without copying them.
 StimulusPictures picturesOf(const stimuli::PictureSet& set);
 
 // Reads the pictures (being made on a thread of their own since the program started), builds
 // `Form1` and runs `FormCreate`. An error in FormCreate goes to the error box and start-up goes
-// on; an error before it means there is no window, and the result says what failed.
-stimuli::Result<MainWindow> CreateForm(window::PictureLoad pictures);
+// on; an error before it means there is no window, and the result says why.
+stimuli::Result<MainWindow> CreateForm(app::PictureLoad pictures);
+
+// The show command for the first show, as the starting process asked.
+int showCommandFor(app::ShowRequest request);
 
 } // namespace win32

@@ -1,0 +1,113 @@
+#include "on_screen.h"
+
+#include <QFile>
+#include <array>
+
+#include "qt_shell/qt_startup.h"
+#include "stimuli/picture_set.h"
+
+namespace e2e {
+
+struct Stimuli::Pictures {
+    stimuli::PictureSet set;
+    qt::StimulusImages images;
+};
+
+Stimuli::Stimuli() {
+    auto set = stimuli::loadEmbeddedPictureSet();
+    if (set.ok()) {
+        pictures_.reset(new Pictures{std::move(set).value(), {}});
+        pictures_->images = app::wrapPictureSet(pictures_->set);
+    }
+}
+
+Stimuli::~Stimuli() = default;
+
+int Stimuli::identify(const QImage& shown) const {
+    if (!pictures_) {
+        return -1;
+    }
+    if (shown == pictures_->images.unfiltered) {
+        return 0;
+    }
+    for (int index = 1; index <= 13; ++index) {
+        if (shown == pictures_->images.levels[std::size_t(index - 1)]) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+const QImage& Stimuli::unfiltered() const { return pictures_->images.unfiltered; }
+
+QRect displayOf(const QString& window) { return {clientGeometry(window).topLeft() + QPoint(211, 51), QSize(857, 857)}; }
+
+QRect statusLabelOf(const QString& window) {
+    return {clientGeometry(window).topLeft() + QPoint(211, 914), QSize(90, 13)};
+}
+
+QString damagedCopy(const QString& program, const QString& folder, const QString& name) {
+    QFile original(program);
+    if (!original.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QByteArray bytes = original.readAll();
+    const QByteArray record("\x07TBitmap", 8);
+    qsizetype at = -1;
+    int records = 0;
+    for (qsizetype i = bytes.indexOf(record); i >= 0; i = bytes.indexOf(record, i + 1)) {
+        if (bytes.mid(i + 12, 2) == "BM") {
+            at = i;
+            ++records;
+        }
+    }
+    if (records != 1) {
+        return {};
+    }
+    bytes[at + 12] = 'X';
+    bytes[at + 13] = 'X';
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile damaged(path);
+    if (!damaged.open(QIODevice::WriteOnly) || damaged.write(bytes) != bytes.size()) {
+        return {};
+    }
+    damaged.close();
+    damaged.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+int answersToFinishTheSet(const Launcher& launcher, const Stimuli& stimuli, const QString& window) {
+    const QRect display = displayOf(window);
+    int shown = stimuli.identify(grabScreen(display));
+    for (int answers = 1; answers <= 20; ++answers) {
+        const int before = shown;
+        launcher.key(window, QStringLiteral("y"));
+        if (!waitUntil([&] { return (shown = stimuli.identify(grabScreen(display))) != before && shown != -1; }, 10'000)) {
+            return -1;
+        }
+        if (shown == 0) {
+            return answers;
+        }
+    }
+    return -1;
+}
+
+std::optional<int> scrolledBy(const Stimuli& stimuli, const QString& window) {
+    const QRect client = clientGeometry(window);
+    constexpr int kColumn = 400;
+    const QImage strip = grabScreen(QRect(client.left() + 211 + kColumn, client.top(), 1, client.height()));
+    const QImage& picture = stimuli.unfiltered();
+    // The picture's rows 300 to 339 somewhere in the visible column.
+    for (int y = 0; y + 40 <= strip.height(); ++y) {
+        bool same = true;
+        for (int row = 0; row < 40 && same; ++row) {
+            same = strip.pixel(0, y + row) == picture.pixel(kColumn, 300 + row);
+        }
+        if (same) {
+            return 51 + 300 - y;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace e2e

@@ -1,0 +1,19 @@
+#pragma once
+// Faults that only input from outside shows, driven the same way into either program: a Space
+// held under the X server's own auto-repeat, frames of the status label while the next set
+// starts, a dead key before a letter, the wheel on a narrowed window, and the fatal box's text.
+// Each returns a failure that says what was seen.
+
+#include <gtest/gtest.h>
+
+#include "on_screen.h"
+
+namespace e2e::cases {
+
+::testing::AssertionResult heldSpaceClicksOnce(const Launcher& launcher, const Stimuli& stimuli);
+::testing::AssertionResult statusShowsNoStateBetweenSets(const Launcher& launcher, const Stimuli& stimuli);
+::testing::AssertionResult deadKeysComposeAndAnswerNothing(const Launcher& launcher, const Stimuli& stimuli);
+::testing::AssertionResult wheelScrollsANarrowedWindow(const Launcher& launcher, const Stimuli& stimuli);
+::testing::AssertionResult fatalBoxSaysWhyInJapanese(const Launcher& launcher, const QString& damagedProgram);
+
+} // namespace e2e::cases
