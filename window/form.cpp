@@ -75,8 +75,11 @@ void Form::clickFocusedButton() {
 }
 
 void Form::moveInTable(Key key, Modifiers modifiers) {
-    if (grid_.pressKey(key, modifiers)) {
-        selectionChanged();
+    const int anchor = grid_.anchorColumn();
+    const int current = grid_.currentColumn();
+    grid_.pressKey(key, modifiers);
+    if (grid_.anchorColumn() != anchor || grid_.currentColumn() != current) {
+        selectionChanged(); // only then is there anything new to draw
     }
 }
 

@@ -7,15 +7,19 @@ as_root() {
     if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs every package of scripts/packages.txt that is not installed yet; a quick no-op otherwise.
-# Recommended packages stay out, here as on a machine that skips them: what the list lacks fails
-# everywhere, not only there.
+# ensure_packages [LIST...]: installs every package of the lists (by default the program's and the
+# tests', scripts/packages-run.txt and scripts/packages.txt) that is not installed yet; a quick
+# no-op otherwise. Recommended packages stay out, here as on a machine that skips them: what a list
+# lacks fails everywhere, not only there.
 ensure_packages() {
-    local missing=() pkg
+    local lists=("$@") missing=() pkg
+    if ((${#lists[@]} == 0)); then
+        lists=("$ROOT/scripts/packages-run.txt" "$ROOT/scripts/packages.txt")
+    fi
     while read -r pkg; do
         [[ -z $pkg || $pkg == \#* ]] && continue
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
-    done <"$ROOT/scripts/packages.txt"
+    done < <(cat "${lists[@]}")
     if ((${#missing[@]} == 0)); then
         echo "setup: every package is installed"
         return

@@ -46,6 +46,8 @@ public:
     virtual void key(const QString& window, const QString& keys) const = 0;
     // Seconds a start may take.
     virtual int startSeconds() const = 0;
+    // The text of the box with this window id and title, read as a user could.
+    virtual QString boxText(const QString& window, const QString& title) const = 0;
 };
 
 inline const QString kMainWindowTitle = QStringLiteral("^イチゴの色の恒常性");

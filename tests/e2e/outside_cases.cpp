@@ -183,12 +183,7 @@ AssertionResult fatalBoxSaysWhyInJapanese(const Launcher& launcher, const QStrin
     }
     QString copied;
     const bool gotText = waitUntil([&] {
-        QGuiApplication::clipboard()->clear();
-        launcher.key(boxes.front(), QStringLiteral("ctrl+c"));
-        QThread::msleep(200);
-        // The box now owns the clipboard; this process learns so from the X server's events.
-        QCoreApplication::processEvents();
-        copied = QGuiApplication::clipboard()->text();
+        copied = launcher.boxText(boxes.front(), QStringLiteral("Measure"));
         return copied.contains(QStringLiteral("メインウィンドウを作成できませんでした。"));
     }, 15'000);
     if (!gotText) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <set>
 
 #include "desktop.h"
@@ -30,6 +33,14 @@ public:
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
     }
     int startSeconds() const override { return 20; }
+    // The box copies its text with Ctrl+C, as a user would pass it on.
+    QString boxText(const QString& window, const QString&) const override {
+        QGuiApplication::clipboard()->clear();
+        key(window, QStringLiteral("ctrl+c"));
+        QThread::msleep(200);
+        QCoreApplication::processEvents(); // the box owns the clipboard now; the X server's events say so
+        return QGuiApplication::clipboard()->text();
+    }
 };
 
 class EndToEnd : public ::testing::Test {

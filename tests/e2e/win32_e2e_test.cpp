@@ -29,6 +29,10 @@ public:
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
     }
     int startSeconds() const override { return 60; }
+    // A message box of Wine's copies nothing, so its texts are read by a program of its own.
+    QString boxText(const QString&, const QString& title) const override {
+        return run(QStringLiteral("wine"), {qEnvironmentVariable("MEASURE_WINDOW_TEXTS_EXE"), title}, 20'000);
+    }
 };
 
 class UnderWine : public ::testing::Test {

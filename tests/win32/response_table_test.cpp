@@ -3,6 +3,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+
 #include "win32_form_fixture.h"
 #include "tests/window/grid_cases.h"
 
@@ -302,6 +304,56 @@ TEST_F(TableTest, TheButtonsGiveScreenReadersTheirNamesThemselves) {
         EXPECT_EQ(nameOf(button.object, CHILDID_SELF), spoken) << name;
         EXPECT_EQ(roleOf(button.object, CHILDID_SELF), underWine() ? ROLE_SYSTEM_CLIENT : ROLE_SYSTEM_PUSHBUTTON) << name;
     }
+}
+
+} // namespace
+} // namespace win32::testing
+
+namespace win32::testing {
+namespace {
+
+// Labels have no window: the form's own object names each shown one, in creation order, with
+// its caption, and places it where it is painted; the buttons and the table follow as objects of
+// their own.
+TEST_F(TableTest, AScreenReaderReadsEveryShownLabelFromTheForm) {
+    type("y"); // trial 1: the status label reads "1"
+    Accessible client;
+    ASSERT_EQ(AccessibleObjectFromWindow(form->handle(), DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&client.object)),
+              S_OK);
+    std::vector<window::Control> told;
+    for (const window::ControlSpec& entry : window::kControls) {
+        if (entry.kind != window::ControlKind::Image && form->isShown(entry.id)) {
+            told.push_back(entry.id);
+        }
+    }
+    long count = 0;
+    ASSERT_EQ(client.object->get_accChildCount(&count), S_OK);
+    ASSERT_EQ(count, long(told.size())) << "16 labels, two buttons and the table";
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        const window::Control c = told[i];
+        SCOPED_TRACE(std::string(trial::nameOf(c)));
+        const long id = long(i) + 1;
+        IDispatch* object = nullptr;
+        const HRESULT got = client.object->get_accChild(child(id), &object);
+        if (window::spec(c).kind != window::ControlKind::Label) {
+            ASSERT_EQ(got, S_OK) << "a window of its own";
+            object->Release();
+            continue;
+        }
+        EXPECT_EQ(got, S_FALSE) << "a simple element of the form";
+        EXPECT_EQ(roleOf(client.object, id), ROLE_SYSTEM_STATICTEXT);
+        EXPECT_EQ(nameOf(client.object, id), text(trial::nameOf(c)));
+        long left = 0, top = 0, width = 0, height = 0;
+        ASSERT_EQ(client.object->accLocation(&left, &top, &width, &height, child(id)), S_OK);
+        RECT painted = form->placeOf(c);
+        MapWindowPoints(form->handle(), nullptr, reinterpret_cast<POINT*>(&painted), 2);
+        EXPECT_EQ(left, painted.left);
+        EXPECT_EQ(top, painted.top);
+        EXPECT_EQ(width, painted.right - painted.left);
+    }
+    EXPECT_EQ(nameOf(client.object, 1 + long(std::find(told.begin(), told.end(), window::Control::Label14) - told.begin())),
+              "1");
 }
 
 } // namespace
