@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QStringList>
 #include <chrono>
@@ -35,7 +36,10 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs);
 class Program {
 public:
     explicit Program(const QString& path, const QStringList& environmentChanges = {}, const QStringList& arguments = {});
+    // Started with exactly this environment, nothing inherited.
+    Program(const QProcessEnvironment& environment, const QString& path, const QStringList& arguments = {});
     ~Program();
+    qint64 processId() const { return process_.processId(); }
     bool waitForExit(int timeoutMs);
     int exitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
