@@ -287,6 +287,13 @@ TEST_F(UnderWeston, KeysThroughTheCompositorAtScale2AndCClosesWithStatus0) {
     const QRect westonArea = e2e::clientGeometry(westonWindow);
     ASSERT_EQ(westonArea.size(), kOutput * scale);
 
+    // Weston holds the X server's focus before the window comes, so the window it activates
+    // keeps the keyboard. The compositor draws its pointer: out of the way, in the output's
+    // bottom-right corner.
+    const QPoint corner = westonArea.bottomRight();
+    e2e::run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())});
+    e2e::run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), westonWindow});
+
     e2e::Program measure(weston.clientEnvironment(), kProgram);
     const auto view = weston.waitForView(measure.processId(), 20'000);
     ASSERT_TRUE(view) << "no window: " << measure.standardError().toStdString();
@@ -294,11 +301,6 @@ TEST_F(UnderWeston, KeysThroughTheCompositorAtScale2AndCClosesWithStatus0) {
     ASSERT_FALSE(view->opaque.isEmpty());
     const QRect display(westonArea.topLeft() + displayOrigin(view->opaque.topLeft(), scale), QSize(kSide, kSide));
     const auto shown = [&] { return identify(e2e::grabScreen(display)); };
-
-    // The compositor draws its pointer: out of the way, in the output's bottom-right corner.
-    const QPoint corner = westonArea.bottomRight();
-    e2e::run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())});
-    e2e::run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), westonWindow});
     const auto key = [](const QString& name) { e2e::run(QStringLiteral("xdotool"), {QStringLiteral("key"), name}); };
 
     int now = -2;
