@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -260,8 +260,9 @@ TEST_P(ThroughXwayland, TheCompositorShowsTheX11WindowAsItScalesIt) {
     }, 20'000)) << "the X11 window's picture never settled on the screen";
     const Difference asPicture = difference(area.copy(0, 0, kSide, kSide), unfiltered());
     const Difference asBlocks = difference(area, doubled(unfiltered()));
-    EXPECT_GT(asPicture.share, 0.5) << "the picture is not 1:1 in device pixels";
-    EXPECT_GT(asBlocks.share, 0.5) << "and not even a 2 x 2 copy: the compositor filtered it";
+    // Can fail: a compositor that drew X11 windows 1:1, or enlarged them without filtering.
+    EXPECT_GT(asPicture.share, 0.5) << "through Xwayland at scale 2 the picture reached the screen 1:1";
+    EXPECT_GT(asBlocks.share, 0.5) << "through Xwayland at scale 2 the picture is a 2 x 2 copy, unfiltered";
     EXPECT_GT(asBlocks.largest, 16);
     std::cout << "through Xwayland (qxcb), scale 2: resampled: the compositor enlarges the X11 window "
               << scale << "x with filtering; " << asBlocks.share * 100
@@ -322,7 +323,7 @@ TEST_F(UnderWeston, KeysThroughTheCompositorAtScale2AndCClosesWithStatus0) {
     key(QStringLiteral("c"));
     ASSERT_TRUE(measure.waitForExit(5'000)) << "c closes the window and ends the program";
     EXPECT_EQ(measure.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(measure.exitCode(), 0);
+    EXPECT_EQ(measure.exitCode(), 0) << measure.standardError().toStdString();
 }
 
 } // namespace
