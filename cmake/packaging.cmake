@@ -35,9 +35,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 # The libraries the executables link, with their lowest versions, come from dpkg-shlibdeps
-# (dpkg-dev). By hand only what no linker sees: the Japanese font of the window's texts. Qt's X11
-# platform plugin, loaded at start, comes with libqt6gui6 on Debian 12, a linked library.
+# (dpkg-dev). By hand only what no linker sees: the Japanese font of the window's texts, and Qt's
+# Wayland platform plugin, loaded at start on a Wayland desktop. Without it Qt falls back to X11
+# through Xwayland, whose windows a compositor at scale 2 enlarges with filtering, stimulus
+# included. Qt's X11 platform plugin comes with libqt6gui6 on Debian 12, a linked library.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -71,7 +71,10 @@ QImage grabScreen(const QRect& area) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-Program::Program(const QString& path, const QStringList& environmentChanges, const QStringList& arguments) {
+namespace {
+
+// This process's environment without QT_QPA_PLATFORM, with the changes: NAME=VALUE sets, -NAME removes.
+QProcessEnvironment changedEnvironment(const QStringList& environmentChanges) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     for (const QString& change : environmentChanges) {
@@ -81,20 +84,15 @@ Program::Program(const QString& path, const QStringList& environmentChanges, con
             environment.insert(change.section(QLatin1Char('='), 0, 0), change.section(QLatin1Char('='), 1));
         }
     }
-    start(path, environment, arguments);
+    return environment;
 }
 
-std::unique_ptr<Program> Program::withOnly(const QString& path, const QStringList& environment) {
-    QProcessEnvironment exact;
-    for (const QString& entry : environment) {
-        exact.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-    }
-    std::unique_ptr<Program> program(new Program);
-    program->start(path, exact, {});
-    return program;
-}
+} // namespace
 
-void Program::start(const QString& path, const QProcessEnvironment& environment, const QStringList& arguments) {
+Program::Program(const QString& path, const QStringList& environmentChanges, const QStringList& arguments)
+    : Program(changedEnvironment(environmentChanges), path, arguments) {}
+
+Program::Program(const QProcessEnvironment& environment, const QString& path, const QStringList& arguments) {
     process_.setProcessEnvironment(environment);
     process_.start(path, arguments);
     process_.waitForStarted();

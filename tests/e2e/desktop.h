@@ -5,12 +5,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QStringList>
 #include <chrono>
 #include <functional>
-#include <memory>
-#include <QProcessEnvironment>
 
 namespace e2e {
 
@@ -33,24 +32,21 @@ QImage grabScreen(const QRect& area);
 // Polls until the predicate holds; false on timeout.
 bool waitUntil(const std::function<bool()>& predicate, int timeoutMs);
 
-// The program under test, started with the given environment changes ("NAME=value", "-NAME"), or
-// with exactly the given environment.
+// The program under test, started with the given environment changes.
 class Program {
 public:
     explicit Program(const QString& path, const QStringList& environmentChanges = {}, const QStringList& arguments = {});
-    static std::unique_ptr<Program> withOnly(const QString& path, const QStringList& environment);
+    // Started with exactly this environment, nothing inherited.
+    Program(const QProcessEnvironment& environment, const QString& path, const QStringList& arguments = {});
     ~Program();
+    qint64 processId() const { return process_.processId(); }
     bool waitForExit(int timeoutMs);
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
-    qint64 pid() const { return process_.processId(); }
     int exitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
     QByteArray standardError() { return process_.readAllStandardError(); }
 
 private:
-    Program() = default;
-    void start(const QString& path, const QProcessEnvironment& environment, const QStringList& arguments);
-
     QProcess process_;
 };
 

@@ -139,9 +139,13 @@ TEST_F(EndToEnd, TheTitleIsExactInEveryLocale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::unique_ptr<Program> measure = Program::withOnly(kProgram, display + c.locale);
+        QProcessEnvironment only;
+        for (const QString& entry : display + c.locale) {
+            only.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        }
+        auto measure = std::make_unique<Program>(only, kProgram);
         std::optional<Titles> titles;
-        ASSERT_TRUE(waitUntil([&] { return (titles = titlesOfProcess(measure->pid())).has_value(); }, 20'000));
+        ASSERT_TRUE(waitUntil([&] { return (titles = titlesOfProcess(measure->processId())).has_value(); }, 20'000));
         EXPECT_EQ(titles->modern, title) << "_NET_WM_NAME";
         EXPECT_EQ(titles->oldStyle, title) << "WM_NAME, of type " << titles->oldStyleType.toStdString();
         const QStringList windows = waitForWindows(kMainWindowTitle, 5'000);
@@ -176,7 +180,7 @@ TEST_F(EndToEnd, UnderAWindowManagerTheWholeFrameIs1280By1048FromTheFirstMapAndA
 
     MapWatch watch;
     Program measure(kProgram);
-    const std::optional<MapWatch::Seen> seen = watch.follow(measure.pid(), 20'000, 1'500);
+    const std::optional<MapWatch::Seen> seen = watch.follow(measure.processId(), 20'000, 1'500);
     ASSERT_TRUE(seen.has_value()) << "the window was never mapped";
     ASSERT_FALSE(seen->frame.isEmpty()) << "the window manager gave no frame";
     EXPECT_EQ(seen->atFirstMap + seen->frame, QSize(1280, 1048)) << "client " << seen->atFirstMap.width() << " x "

@@ -70,8 +70,10 @@ done
 # Files the program opens at run time, which no linker sees: the package holding each here must be
 # a dependency.
 run_time_files=(
-    "*/qt6/plugins/platforms/libqxcb.so"                 # Qt's X11 platform plugin, loaded at start
-    "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"  # IPAPGothic, the window's Japanese texts
+    "*/qt6/plugins/platforms/libqxcb.so"                       # Qt's X11 platform plugin, loaded at start
+    "*/qt6/plugins/platforms/libqwayland-generic.so"           # its Wayland plugin, chosen where WAYLAND_DISPLAY is set
+    "*/qt6/plugins/wayland-shell-integration/libxdg-shell.so"  # the desktop window role it asks for there
+    "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"       # IPAPGothic, the window's Japanese texts
 )
 for file in "${run_time_files[@]}"; do
     package=$(owner_of "$file")

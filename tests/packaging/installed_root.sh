@@ -2,8 +2,10 @@
 # The Debian package on a system that has nothing else: builds the .deb, lets apt install it and
 # the dependencies it declares into a fresh minimal Debian 12 root (recommended packages left
 # out), starts the installed program there against an X server outside, compares its window with
-# the build tree's, closes it by c, and has the installed export tool write its pictures.
-# Usage: installed_root.sh BUILD_DIR   (as root; needs debootstrap, Xvfb, xdotool, xwd, the network)
+# the build tree's, closes it by c, starts it against a Wayland compositor outside, and has the
+# installed export tool write its pictures.
+# Usage: installed_root.sh BUILD_DIR   (as root; needs debootstrap, Xvfb, xdotool, xwd, weston,
+#   the network)
 #   The minimal root is made once, into BUILD_DIR/debian-root/base, and kept; each run installs
 #   into a fresh layer over it. MEASURE_DEBIAN_MIRROR overrides the mirror apt uses here.
 set -euo pipefail
@@ -20,7 +22,7 @@ if [[ $(id -u) -ne 0 ]]; then
     say "skipped: making a root and chrooting into it needs root"
     exit $skip
 fi
-for command in debootstrap Xvfb xdotool xwd cpack; do
+for command in debootstrap Xvfb xdotool xwd weston weston-debug cpack; do
     command -v "$command" >/dev/null || fail "no $command (scripts/packages.txt names its package)"
 done
 
@@ -38,10 +40,12 @@ unmount_all() {
         while read -r mount_point; do umount -l "$mount_point"; done
 }
 xvfb=
+weston=
 measure=
 cleanup() {
     [[ -z $measure ]] || kill -9 "$measure" 2>/dev/null || true
     [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+    [[ -z $weston ]] || kill "$weston" 2>/dev/null || true
     unmount_all
 }
 trap cleanup EXIT
@@ -148,6 +152,41 @@ show_and_close installed chroot "$root" "${root_env[@]}" DISPLAY="$display" XDG_
 cmp -s "$top/built.xwd" "$top/installed.xwd" ||
     fail "the installed program draws another window than the build tree's: $top/built.xwd, $top/installed.xwd"
 say "the installed program's window is the build tree's, pixel for pixel"
+
+# On a Wayland desktop the installed program draws through Qt's Wayland plugin, which the package
+# brings: a headless weston outside, its socket shown to the root, the plugin in the program's map.
+mkdir -p -m 700 "$top/wayland"
+rm -f "$top/wayland"/*
+XDG_RUNTIME_DIR=$top/wayland weston --backend=headless-backend.so --use-pixman --socket=wayland-root --debug --no-config \
+    --log="$top/weston.log" >/dev/null 2>&1 &
+weston=$!
+for _ in $(seq 100); do [[ -S $top/wayland/wayland-root ]] && break; sleep 0.1; done
+[[ -S $top/wayland/wayland-root ]] || { cat "$top/weston.log"; fail "weston did not start"; }
+mkdir -p "$root/tmp/wayland"
+mount --bind "$top/wayland" "$root/tmp/wayland"
+chroot "$root" "${root_env[@]}" WAYLAND_DISPLAY=wayland-root XDG_RUNTIME_DIR=/tmp/wayland /usr/bin/measure \
+    >"$top/wayland.log" 2>&1 &
+measure=$!
+shown=no
+for _ in $(seq 150); do
+    if XDG_RUNTIME_DIR=$top/wayland WAYLAND_DISPLAY=wayland-root weston-debug scene-graph 2>/dev/null |
+        grep -q "role xdg_toplevel, PID $measure,"; then
+        shown=yes
+        break
+    fi
+    kill -0 "$measure" 2>/dev/null || break
+    sleep 0.2
+done
+plugins=$(grep -o '/platforms/lib[^/]*\.so' "/proc/$measure/maps" 2>/dev/null | sort -u | paste -sd ' ') || true
+kill -9 "$measure" 2>/dev/null || true
+wait "$measure" 2>/dev/null || true
+measure=
+kill "$weston"
+weston=
+[[ $shown == yes ]] || { cat "$top/wayland.log"; fail "under weston the installed program showed no window"; }
+[[ $plugins == /platforms/libqwayland-generic.so ]] ||
+    { cat "$top/wayland.log"; fail "under weston the installed program loaded '$plugins', not Qt's Wayland plugin alone"; }
+say "under weston the installed program shows its window through $plugins"
 
 # The installed export tool writes the same pictures as the one in the build tree.
 in_root mkdir /tmp/stimuli
