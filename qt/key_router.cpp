@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <array>
+#include <chrono>
 
 #include "qt/qt_form1.h"
 #include "qt/x11_queries.h"
@@ -39,6 +40,14 @@ window::Key keyFor(int qtKey) {
     return window::Key::Other;
 }
 
+// The event's own time on the program's monotonic clock: X servers and Wayland compositors stamp
+// input with that clock's milliseconds, cut to 32 bits. A stamp that is not one (a test's made-up
+// events) gives the moment the event arrived.
+std::int64_t eventTime(const QInputEvent& event, std::int64_t now) {
+    const auto ago = std::int64_t(std::int32_t(std::uint32_t(now) - std::uint32_t(event.timestamp())));
+    return ago >= 0 && ago < 10'000 ? now - ago : now;
+}
+
 } // namespace
 
 window::KeyStroke strokeFor(const QKeyEvent& event, window::FocusKind focus) {
@@ -63,6 +72,8 @@ KeyRouter::KeyRouter(TForm1& form) : QObject(&form), form_(form) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+std::int64_t KeyRouter::now() const { return form_.monotonicMs(); }
+
 bool KeyRouter::isFirstHop(QObject* watched) const {
     if (!watched->isWidgetType()) {
         return false; // the platform window object sees the key once more under some platforms
@@ -76,6 +87,11 @@ bool KeyRouter::isFirstHop(QObject* watched) const {
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &form_) {
+        form_.inputArrived(eventTime(*static_cast<QInputEvent*>(event), now()), false); // a click ends here
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
         return false;
     }
@@ -94,15 +110,27 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
     const bool spaceOnButton = key->key() == Qt::Key_Space && button != nullptr;
+    const quint32 code = key->nativeScanCode();
     if (type == QEvent::KeyRelease) {
+        // Under X an auto-repeat is a release and a press while the key stays held; Qt tells it
+        // only when the press has already arrived, so the X server is asked.
+        const bool repeats = key->isAutoRepeat() || keyHeldOnServer(code);
+        if (repeats) {
+            releasedWhileHeld_.insert(code);
+        }
+        form_.inputArrived(eventTime(*key, now()), repeats);
         if (spaceOnButton) {
             releaseSpace(*key, *button);
             return true;
         }
         return false;
     }
+    const bool repeats = key->isAutoRepeat() || releasedWhileHeld_.erase(code) != 0;
+    form_.inputArrived(eventTime(*key, now()), repeats);
     // A typed character goes on to the focused control after the key handler; nothing else does.
-    if (form_.keyPressed(strokeFor(*key, form_.focusKind())) != window::KeyAction::Character) {
+    window::KeyStroke stroke = strokeFor(*key, form_.focusKind());
+    stroke.repeat = repeats;
+    if (form_.keyPressed(stroke) != window::KeyAction::Character) {
         return true;
     }
     if (spaceOnButton) {
@@ -119,7 +147,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
 // release followed by a press; the release is known for one only if the press has already come,
 // so the X server is asked whether the key is still held.
 void KeyRouter::releaseSpace(const QKeyEvent& key, QPushButton& button) {
-    if (key.isAutoRepeat() || keyHeldOnServer(key.nativeScanCode()) || !button.isDown()) {
+    if (releasedWhileHeld_.count(key.nativeScanCode()) != 0 || !button.isDown()) {
         return;
     }
     button.setDown(false);

@@ -14,6 +14,7 @@ Display::Display(QWidget* parent) : QWidget(parent) {
 
 void Display::setPicture(const QImage& picture) {
     picture_ = picture;
+    newPicture_ = true;
     update();
 }
 
@@ -29,6 +30,10 @@ void Display::paintEvent(QPaintEvent*) {
     const QRect whole(0, 0, qCeil(width() * ratio), qCeil(height() * ratio));
     for (const QRect& rest : QRegion(whole).subtracted(QRegion(picture_.rect()))) {
         painter.fillRect(rest, palette().color(QPalette::Button));
+    }
+    if (newPicture_ && painted_) {
+        newPicture_ = false;
+        painted_();
     }
 }
 

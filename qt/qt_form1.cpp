@@ -1,13 +1,16 @@
 #include "qt/qt_form1.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
+#include "qt/display_facts.h"
 #include "qt/key_router.h"
 #include "qt/qt_display.h"
 #include "qt/qt_door_glyph.h"
@@ -88,7 +91,9 @@ QWidget* TForm1::createControl(const ControlSpec& entry, QWidget* surface) {
     case ControlKind::Image:
         // The display shows the pictures; the holders are hidden and never drawn.
         if (entry.id == window::kDisplay) {
-            widget = new Display(surface);
+            auto* display = new Display(surface);
+            display->onPainted([this] { pictureOnScreen(); });
+            widget = display;
         } else {
             widget = new PictureHolder(surface);
         }
@@ -181,6 +186,20 @@ void TForm1::selectionChanged() { StringGrid1()->selectionChanged(); }
 void TForm1::putOnClipboard(const std::u16string& copied) {
     QGuiApplication::clipboard()->setText(QString::fromStdU16String(copied));
 }
+
+// The clock the X server and Wayland compositors stamp their input events with.
+std::int64_t TForm1::monotonicMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string TForm1::wallClockNow() const {
+    QDateTime now = QDateTime::currentDateTime();
+    now.setOffsetFromUtc(now.offsetFromUtc());
+    return now.toString(Qt::ISODate).toStdString();
+}
+
+window::DisplayDescription TForm1::displayDescription() const { return describeDisplay(*this); }
 
 // --- frame ---------------------------------------------------------------------------------
 

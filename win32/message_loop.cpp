@@ -1,5 +1,6 @@
 #include "win32/message_loop.h"
 
+#include <cstdint>
 #include <string>
 
 #include "win32/win32_form1.h"
@@ -113,7 +114,28 @@ void paintStimulusFirst(TForm1& form, UINT message) {
     }
 }
 
+// A message's own time on GetTickCount64's clock; Windows stamps it with the low 32 bits.
+std::int64_t timeOf(const MSG& message) {
+    const auto now = std::int64_t(GetTickCount64());
+    const auto ago = std::int64_t(std::int32_t(std::uint32_t(now) - std::uint32_t(message.time)));
+    return ago >= 0 && ago < 10'000 ? now - ago : now;
+}
+
+// Keys and clicks tell the window when they came: what they set off answers the picture then.
+void noteInput(TForm1& form, const MSG& message) {
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: form.inputArrived(timeOf(message), (message.lParam & (1 << 30)) != 0); break;
+    case WM_KEYUP:
+    case WM_LBUTTONUP: form.inputArrived(timeOf(message), false); break;
+    default: break;
+    }
+}
+
 void handle(TForm1& form, MSG& message) {
+    if (isOurs(form, message.hwnd)) {
+        noteInput(form, message);
+    }
     if (routeKey(form, message) || clickWhileSpaceHolds(form, message)) {
         return;
     }

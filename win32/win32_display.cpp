@@ -26,6 +26,7 @@ void Display::registerClass() { registerWindowClass(kClassName, windowProc); }
 void Display::setPicture(PicturePixels pixels) {
     if (pixels != picture_) {
         picture_ = pixels;
+        newPicture_ = true;
         InvalidateRect(window_, nullptr, FALSE);
     }
 }
@@ -45,6 +46,10 @@ void Display::paint() {
     FillRect(dc, &right, GetSysColorBrush(COLOR_BTNFACE));
     FillRect(dc, &below, GetSysColorBrush(COLOR_BTNFACE));
     EndPaint(window_, &ps);
+    if (newPicture_ && painted_) {
+        newPicture_ = false;
+        painted_();
+    }
 }
 
 LRESULT CALLBACK Display::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

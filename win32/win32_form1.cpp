@@ -1,8 +1,11 @@
 #include "win32/win32_form1.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "win32/accessible_form.h"
+#include "win32/display_facts.h"
 #include "win32/dpi.h"
 #include "win32/wide.h"
 #include "win32/win32_door_glyph.h"
@@ -126,6 +129,7 @@ void TForm1::createControls() {
         SetWindowPos(windows_[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     display_ = std::make_unique<Display>(windowOf(window::kDisplay));
+    display_->onPainted([this] { pictureOnScreen(); });
     SetWindowLongPtrW(windowOf(window::kDisplay), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(display_.get()));
     table_ = std::make_unique<ResponseTable>(windowOf(window::kResponseTable), grid());
 }
@@ -316,6 +320,22 @@ void TForm1::putOnClipboard(const std::u16string& text) {
     }
     CloseClipboard();
 }
+
+std::string TForm1::wallClockNow() const {
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    TIME_ZONE_INFORMATION zone{};
+    const DWORD kind = GetTimeZoneInformation(&zone);
+    LONG bias = zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : kind == TIME_ZONE_ID_STANDARD ? zone.StandardBias : 0);
+    const LONG offset = -bias; // minutes east of UTC
+    char text[40];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u%c%02ld:%02ld", local.wYear, local.wMonth, local.wDay,
+                  local.wHour, local.wMinute, local.wSecond, offset < 0 ? '-' : '+', std::labs(offset) / 60,
+                  std::labs(offset) % 60);
+    return text;
+}
+
+window::DisplayDescription TForm1::displayDescription() const { return describeDisplay(window_); }
 
 // --- clicks --------------------------------------------------------------------------------
 

@@ -42,12 +42,33 @@ void Form::buttonClicked(Control button) {
     }
     for (const ButtonHandler& entry : kButtonHandlers) {
         if (entry.button == button) {
-            guarded([&] { (this->*entry.handler)(this); });
+            asAnswer([&] { guarded([&] { (this->*entry.handler)(this); }); });
         }
     }
 }
 
-std::u16string Form::copiedText() const { return grid_.tabSeparatedText(lineEnd()); }
+void Form::inputArrived(std::int64_t atMs, bool autoRepeat) {
+    inputAt_ = atMs;
+    inputRepeats_ = autoRepeat;
+}
+
+void Form::asAnswer(const std::function<void()>& handler) {
+    const std::int32_t before = counter();
+    const std::int32_t onDisplay = trial::levelIndexOnDisplay(currentOrder(), before);
+    handler();
+    if (onDisplay != 0 && counter() != before) {
+        record_.answered(onDisplay, inputAt_.value_or(monotonicMs()), inputRepeats_);
+    }
+    // Each input answers once; what runs without one (a click a toolkit did not time) is timed now.
+    inputAt_.reset();
+    inputRepeats_ = false;
+}
+
+std::u16string Form::copiedText() const {
+    const std::u16string end(lineEnd());
+    return toUtf16(record_.line(MEASURE_VERSION, displayDescription(), wallClockNow())) + end +
+           grid_.tabSeparatedText(end) + record_.rows(end);
+}
 
 FocusKind Form::focusKind() const {
     const std::optional<Control> focused = focusedControl();
@@ -89,7 +110,7 @@ void Form::copyAnswers() { putOnClipboard(copiedText()); }
 
 void Form::typeCharacter(char16_t unit) {
     char16_t key = unit;
-    guarded([&] { FormKeyPress(this, key); });
+    asAnswer([&] { guarded([&] { FormKeyPress(this, key); }); });
 }
 
 void Form::setCell(int column, int row, std::string_view text) {
@@ -99,6 +120,10 @@ void Form::setCell(int column, int row, std::string_view text) {
 
 void Form::showLevel(std::int32_t levelIndex) {
     if (trial::levelFor(levelIndex) != nullptr) {
+        if (counter() == 1) {
+            record_.begin(wallClockNow()); // a new set: the last one's record goes with its answers
+        }
+        record_.shown(levelIndex, counter());
         showPicture(levelIndex);
     }
 }

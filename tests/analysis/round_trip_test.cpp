@@ -60,7 +60,8 @@ TEST_F(RoundTrip, CopiedSetsReadBackAnswerForAnswer) {
     ASSERT_TRUE(parsed.ok()) << analysis::describe(*parsed.error, analysis::Language::English) << "\n" << pasted;
     const analysis::Dataset& data = parsed.data;
     ASSERT_EQ(int(data.sets.size()), kSets);
-    EXPECT_EQ(data.sets[0].note, "P07 2024-05-01");
+    // The copy's own line comes after the experimenter's, right before the table.
+    EXPECT_TRUE(data.sets[0].note.starts_with("measure-record: ")) << data.sets[0].note;
     EXPECT_EQ(data.skipped, 3);
     ASSERT_EQ(data.counts.size(), trial::kLevels.size());
     for (const trial::Level& level : trial::kLevels) {

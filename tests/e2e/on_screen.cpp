@@ -6,6 +6,10 @@
 #include "qt_shell/qt_startup.h"
 #include "stimuli/picture_set.h"
 
+// Last: Xlib names much with macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace e2e {
 
 struct Stimuli::Pictures {
@@ -108,6 +112,54 @@ std::optional<int> scrolledBy(const Stimuli& stimuli, const QString& window) {
         }
     }
     return std::nullopt;
+}
+
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+void put32(QByteArray& b, int at, quint32 v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = char(v >> (24 - 8 * i));
+    }
+}
+
+// A version 2 profile holding nothing but its description.
+QByteArray profileNamed(const QString& name) {
+    const QByteArray text = name.toLatin1();
+    QByteArray element(12, '\0');
+    element.replace(0, 4, "desc");
+    put32(element, 8, quint32(text.size() + 1));
+    element += text;
+    element += QByteArray(68, '\0');
+    QByteArray profile(128 + 4 + 12, '\0');
+    profile.replace(36, 4, "acsp");
+    put32(profile, 128, 1);
+    profile.replace(132, 4, "desc");
+    put32(profile, 136, quint32(profile.size()));
+    put32(profile, 140, quint32(element.size()));
+    profile += element;
+    put32(profile, 0, quint32(profile.size()));
+    return profile;
+}
+
+} // namespace
+
+void setDesktopProfile(const QString& name) {
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        return;
+    }
+    const Atom property = XInternAtom(d, "_ICC_PROFILE", False);
+    if (name.isEmpty()) {
+        XDeleteProperty(d, DefaultRootWindow(d), property);
+    } else {
+        const QByteArray profile = profileNamed(name);
+        XChangeProperty(d, DefaultRootWindow(d), property, XA_CARDINAL, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(profile.constData()), int(profile.size()));
+    }
+    XCloseDisplay(d);
 }
 
 } // namespace e2e

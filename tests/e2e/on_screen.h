@@ -48,6 +48,8 @@ public:
     virtual int startSeconds() const = 0;
     // The text of the box with this window id and title, read as a user could.
     virtual QString boxText(const QString& window, const QString& title) const = 0;
+    // What the window's Ctrl+C put on the clipboard, with LF line ends.
+    virtual QString copy(const QString& window) const = 0;
 };
 
 inline const QString kMainWindowTitle = QStringLiteral("^イチゴの色の恒常性");
@@ -62,6 +64,10 @@ QString damagedCopy(const QString& program, const QString& folder, const QString
 // Types y, one at a time, each after the display changed, until the unfiltered picture returns;
 // how many it took (a set started by one click takes 13), or -1 if the display stops answering.
 int answersToFinishTheSet(const Launcher& launcher, const Stimuli& stimuli, const QString& window);
+
+// Sets the desktop's colour profile on the X root window (_ICC_PROFILE): a small profile whose
+// description is `name`; an empty name takes the property away.
+void setDesktopProfile(const QString& name);
 
 // How far the window's content is scrolled down: where the unfiltered picture's column 400 lies on
 // the screen, against where it lies unscrolled; nullopt where it is not to be found.

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
+#include <array>
+#include <optional>
 
 namespace e2e::cases {
 namespace {
@@ -202,6 +204,112 @@ AssertionResult fatalBoxSaysWhyInJapanese(const Launcher& launcher, const QStrin
         return AssertionFailure() << "the program did not end after the box";
     }
     return measure->exitCode() == 1 ? AssertionSuccess() : AssertionFailure() << "exit status " << measure->exitCode();
+}
+
+} // namespace e2e::cases
+
+namespace e2e::cases {
+
+// A whole set: six answers each after a known pause from the moment the picture was seen, then n
+// held down until the X server's auto-repeat has answered the rest. The copy's record must say
+// at which position each level came, how long each of the six answers took, which answers came
+// from the repeat, and on which display and desktop profile it ran.
+::testing::AssertionResult copiedRecordOfATypedSet(const Launcher& launcher, const Stimuli& stimuli,
+                                                   const QString& system) {
+    const QString profileName = QStringLiteral("e2e lab profile");
+    setDesktopProfile(profileName);
+    struct Restore {
+        ~Restore() { setDesktopProfile({}); }
+    } restore;
+    Started s;
+    if (::testing::AssertionResult ok = start(launcher, stimuli, s); !ok) {
+        return ok;
+    }
+    const QRect display = displayOf(s.window);
+    launcher.key(s.window, QStringLiteral("Return")); // the start button: trial 1
+    constexpr std::array<int, 6> kPauses{250, 600, 400, 900, 300, 500};
+    std::array<int, 14> levelAt{}; // position -> level index seen on screen
+    int shown = 0;
+    for (int position = 1; position <= 6; ++position) {
+        const int before = shown;
+        if (!waitUntil([&] { return (shown = stimuli.identify(grabScreen(display))) >= 1 && shown != before; }, 10'000)) {
+            return AssertionFailure() << "trial " << position << " never showed";
+        }
+        levelAt[std::size_t(position)] = shown;
+        QThread::msleep(std::uint64_t(kPauses[std::size_t(position - 1)]));
+        xdotool({QStringLiteral("key"), position % 2 ? QStringLiteral("y") : QStringLiteral("n")});
+    }
+    const int before = shown;
+    if (!waitUntil([&] { return (shown = stimuli.identify(grabScreen(display))) >= 1 && shown != before; }, 10'000)) {
+        return AssertionFailure() << "trial 7 never showed";
+    }
+    levelAt[7] = shown;
+    xdotool({QStringLiteral("keydown"), QStringLiteral("n")});
+    QThread::msleep(1'400); // past the repeat delay: the repeats answer trials 8 to 13
+    xdotool({QStringLiteral("keyup"), QStringLiteral("n")});
+    if (!waitUntil([&] { return stimuli.identify(grabScreen(display)) == 0; }, 10'000)) {
+        return AssertionFailure() << "the held key did not finish the set";
+    }
+
+    const QStringList lines = launcher.copy(s.window).split(QLatin1Char('\n'));
+    if (lines.size() < 6) {
+        return AssertionFailure() << "the copy has " << lines.size() << " lines: " << lines.join(QLatin1Char('|')).toStdString();
+    }
+    const QString& line = lines[0];
+    for (const QString& wanted : {QStringLiteral("measure-record: version=1.0.0; time="), QStringLiteral("; display="),
+                                  QStringLiteral("; size="), QStringLiteral("; gamma="),
+                                  QStringLiteral("; profile=") + profileName + QLatin1Char(';'),
+                                  QStringLiteral("; system=") + system}) {
+        if (!line.contains(wanted)) {
+            return AssertionFailure() << "the record line lacks \"" << wanted.toStdString() << "\": " << line.toStdString();
+        }
+    }
+    const auto cells = [&](int row, const QString& heading) -> std::optional<QStringList> {
+        const QStringList c = lines[row].split(QLatin1Char('\t'));
+        if (c.size() != 14 || c[0] != heading) {
+            return std::nullopt;
+        }
+        return c;
+    };
+    const auto positions = cells(3, QStringLiteral("提示順"));
+    const auto times = cells(4, QStringLiteral("反応時間"));
+    const auto repeats = cells(5, QStringLiteral("自動反復"));
+    if (!positions || !times || !repeats) {
+        return AssertionFailure() << "the record's rows are not there: " << lines.mid(3, 3).join(QLatin1Char('|')).toStdString();
+    }
+    std::array<int, 14> columnAt{}; // position -> column, from the record
+    for (int column = 1; column <= 13; ++column) {
+        const int position = (*positions)[column].toInt();
+        if (position < 1 || position > 13 || columnAt[std::size_t(position)] != 0) {
+            return AssertionFailure() << "positions are no permutation: " << lines[3].toStdString();
+        }
+        columnAt[std::size_t(position)] = column;
+    }
+    for (int position = 1; position <= 7; ++position) {
+        if (columnAt[std::size_t(position)] != levelAt[std::size_t(position)]) {
+            return AssertionFailure() << "position " << position << " showed level index " << levelAt[std::size_t(position)]
+                                      << " on the screen, the record says " << columnAt[std::size_t(position)];
+        }
+    }
+    for (int position = 1; position <= 13; ++position) {
+        const int column = columnAt[std::size_t(position)];
+        const int time = (*times)[column].toInt();
+        const QString repeat = (*repeats)[column];
+        if (position <= 6) {
+            // The pause began when this test saw the picture, a little after its paint; the key
+            // then takes a moment to come through xdotool and the X server.
+            const int pause = kPauses[std::size_t(position - 1)];
+            if (time < pause - 20 || time > pause + 150) {
+                return AssertionFailure() << "position " << position << ": " << time << " ms for a pause of " << pause
+                                          << " ms: " << lines[4].toStdString();
+            }
+        }
+        if (repeat != (position >= 8 ? QLatin1String("1") : QLatin1String("0"))) {
+            return AssertionFailure() << "position " << position << " auto-repeat " << repeat.toStdString() << ": "
+                                      << lines[5].toStdString();
+        }
+    }
+    return closeWithC(launcher, s);
 }
 
 } // namespace e2e::cases

@@ -15,5 +15,9 @@ namespace e2e::cases {
 ::testing::AssertionResult deadKeysComposeAndAnswerNothing(const Launcher& launcher, const Stimuli& stimuli);
 ::testing::AssertionResult wheelScrollsANarrowedWindow(const Launcher& launcher, const Stimuli& stimuli);
 ::testing::AssertionResult fatalBoxSaysWhyInJapanese(const Launcher& launcher, const QString& damagedProgram);
+// A whole set typed with known pauses and a held key, then copied: the record's positions, times,
+// auto-repeat flags and display line, `system` naming the windowing system.
+::testing::AssertionResult copiedRecordOfATypedSet(const Launcher& launcher, const Stimuli& stimuli,
+                                                   const QString& system);
 
 } // namespace e2e::cases

@@ -41,6 +41,18 @@ public:
         QCoreApplication::processEvents(); // the box owns the clipboard now; the X server's events say so
         return QGuiApplication::clipboard()->text();
     }
+    QString copy(const QString& window) const override {
+        QString copied;
+        waitUntil([&] {
+            QGuiApplication::clipboard()->clear();
+            key(window, QStringLiteral("ctrl+c"));
+            QThread::msleep(100);
+            QCoreApplication::processEvents();
+            copied = QGuiApplication::clipboard()->text();
+            return copied.startsWith(QLatin1String("measure-record: "));
+        }, 10'000);
+        return copied;
+    }
 };
 
 class EndToEnd : public ::testing::Test {
@@ -164,6 +176,10 @@ TEST_F(EndToEnd, TheStatusShowsNoStateFromInsideTheNextSetHandler) {
 
 TEST_F(EndToEnd, ADeadKeyBeforeALetterComposesAndAnswersNothing) {
     EXPECT_TRUE(cases::deadKeysComposeAndAnswerNothing(launcher_, *stimuli_));
+}
+
+TEST_F(EndToEnd, TheCopyCarriesTheSetsRecord) {
+    EXPECT_TRUE(cases::copiedRecordOfATypedSet(launcher_, *stimuli_, QStringLiteral("x11")));
 }
 
 TEST_F(EndToEnd, TheWheelScrollsANarrowedWindow) { EXPECT_TRUE(cases::wheelScrollsANarrowedWindow(launcher_, *stimuli_)); }

@@ -29,6 +29,16 @@ public:
         run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
     }
     int startSeconds() const override { return 60; }
+    // Wine's clipboard read by a program of its own.
+    QString copy(const QString& window) const override {
+        QString copied;
+        waitUntil([&] {
+            key(window, QStringLiteral("ctrl+c"));
+            copied = run(QStringLiteral("wine"), {qEnvironmentVariable("MEASURE_CLIPBOARD_TEXT_EXE")}, 20'000);
+            return copied.startsWith(QLatin1String("measure-record: "));
+        }, 30'000);
+        return copied.remove(QLatin1Char('\r'));
+    }
     // A message box of Wine's copies nothing, so its texts are read by a program of its own.
     QString boxText(const QString&, const QString& title) const override {
         return run(QStringLiteral("wine"), {qEnvironmentVariable("MEASURE_WINDOW_TEXTS_EXE"), title}, 20'000);
@@ -135,6 +145,10 @@ TEST_F(UnderWine, TheStatusShowsNoStateFromInsideTheNextSetHandler) {
 
 TEST_F(UnderWine, ADeadKeyBeforeALetterComposesAndAnswersNothing) {
     EXPECT_TRUE(cases::deadKeysComposeAndAnswerNothing(launcher_, *stimuli_));
+}
+
+TEST_F(UnderWine, TheCopyCarriesTheSetsRecord) {
+    EXPECT_TRUE(cases::copiedRecordOfATypedSet(launcher_, *stimuli_, QStringLiteral("windows")));
 }
 
 TEST_F(UnderWine, TheWheelScrollsANarrowedWindow) { EXPECT_TRUE(cases::wheelScrollsANarrowedWindow(launcher_, *stimuli_)); }

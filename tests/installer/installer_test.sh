@@ -154,7 +154,7 @@ for scope in "${scopes[@]}"; do
         press ctrl+c
         answers=""
         for _ in $(seq 50); do
-            answers=$(in_wine wine "$tools/clipboard-text.exe" 2>/dev/null | tr -d '\r' | sed -n 2p)
+            answers=$(in_wine wine "$tools/clipboard-text.exe" 2>/dev/null | tr -d '\r' | sed -n 3p) # after the record line and the headings
             [[ $answers == 反応* ]] && break
             sleep 0.1
         done

@@ -70,7 +70,7 @@ TEST_F(KeyboardRules, CopyPutsBothRowsOnTheClipboardAndChangesNothing) {
     QApplication::clipboard()->clear();
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdU16String(form->copiedText()));
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("\t00\t05")));
+    EXPECT_TRUE(tableOfCopy(QApplication::clipboard()->text()).startsWith(QStringLiteral("\t00\t05")));
     QApplication::clipboard()->clear();
     key(Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdU16String(form->copiedText()));

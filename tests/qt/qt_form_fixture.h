@@ -102,6 +102,11 @@ protected:
         ASSERT_EQ(form->counter(), 14);
     }
     QString cell(int column, int row) const { return form->StringGrid1()->cell(column, row); }
+    // The two rows of the table as a copy carries them, after the record's line.
+    static QString tableOfCopy(const QString& copied) {
+        const QStringList lines = copied.split(QLatin1Char('\n'));
+        return lines.size() >= 3 ? lines[1] + QLatin1Char('\n') + lines[2] + QLatin1Char('\n') : QString();
+    }
     // A cell written as the handlers write it, through the form's grid.
     void setCell(int column, int row, const QString& text) {
         form->grid().setCell(column, row, text.toStdU16String());

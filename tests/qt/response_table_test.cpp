@@ -413,7 +413,7 @@ TEST_F(TableTest, CellsReadBackAndOutOfRangeWritesAreIgnored) {
     EXPECT_EQ(table_->cell(0, 0), "");
     EXPECT_EQ(table_->cell(14, 1), "");
     EXPECT_EQ(table_->cell(3, 2), "");
-    EXPECT_EQ(copied().count(QLatin1Char('x')), 0);
+    EXPECT_EQ(tableOfCopy(copied()).count(QLatin1Char('x')), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -586,7 +586,7 @@ TEST_F(TableTest, CtrlCAndCtrlInsertCopyBothRowsAsTabSeparatedText) {
     }
     const QString expected = QStringLiteral("\t00\t05\t10\t15\t20\t25\t30\t35\t40\t45\t50\t55\t60\n"
                                             "反応\tY\tN\tY\tY\tN\t\tN\tY\tY\tN\tN\tY\tN\n");
-    EXPECT_EQ(copied(), expected);
+    EXPECT_EQ(tableOfCopy(copied()), expected);
 
     table_->setFocus();
     QTest::keyClick(table_, Qt::Key_Right, kShift);
@@ -595,7 +595,7 @@ TEST_F(TableTest, CtrlCAndCtrlInsertCopyBothRowsAsTabSeparatedText) {
         SCOPED_TRACE(key == Qt::Key_C ? "Ctrl+C" : "Ctrl+Insert");
         QGuiApplication::clipboard()->setText(QStringLiteral("stale"));
         QTest::keyClick(table_, key, kCtrl);
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+        EXPECT_EQ(tableOfCopy(QGuiApplication::clipboard()->text()), expected);
         EXPECT_TRUE(Shot::grab(*table_) == before) << "copying changed the screen";
         EXPECT_EQ(table_->selectedCells(), selection(1, 2));
         EXPECT_EQ(table_->currentCell(), QPoint(2, 1));

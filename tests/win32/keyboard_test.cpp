@@ -127,7 +127,8 @@ TEST_F(KeyboardRules, CopyPutsBothRowsOnTheClipboardAndChangesNothing) {
         GlobalUnlock(data);
         CloseClipboard();
         EXPECT_EQ(copied, form->copiedText());
-        EXPECT_EQ(window::toUtf8(copied.substr(0, 7)), "\t00\t05\t");
+        EXPECT_TRUE(copied.starts_with(u"measure-record: ")) << "the record's line first";
+        EXPECT_NE(copied.find(u"\r\n\t00\t05\t"), std::u16string::npos) << "then the table";
         EXPECT_NE(copied.find(u"\r\n反応\t"), std::u16string::npos) << "rows end with CR LF on Windows";
     }
     EXPECT_EQ(form->counter(), counter);

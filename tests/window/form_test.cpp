@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "window/form.h"
+#include "window/utf.h"
 
 namespace window {
 namespace {
@@ -47,6 +48,9 @@ public:
     std::u16string clipboard;
     PictureSlot picture = -1;
     bool closed = false;
+    std::int64_t now = 5'000;
+
+    std::int64_t monotonicMs() const override { return now; }
 
 protected:
     void setCaption(Control c, std::string_view text) override { captions[c] = std::string(text); }
@@ -73,6 +77,21 @@ protected:
     void selectionChanged() override { log.push_back("selection"); }
     void putOnClipboard(const std::u16string& text) override { clipboard = text; }
     std::u16string_view lineEnd() const override { return u"\r\n"; }
+    std::string wallClockNow() const override { return "2026-12-17T10:00:00+01:00"; }
+    DisplayDescription displayDescription() const override {
+        DisplayDescription d;
+        d.name = "DP-1";
+        d.width = 1920;
+        d.height = 1200;
+        d.scale = 1.25;
+        d.dpi = 120;
+        d.depth = 24;
+        d.gamma = "identity";
+        d.profile = "none";
+        d.hdr = "off";
+        d.system = "x11";
+        return d;
+    }
 };
 
 class FormTest : public ::testing::Test {
@@ -163,9 +182,69 @@ TEST_F(FormTest, AnswersGoToTheGridTheCopyTakesItWithThePlatformsLineEnds) {
     form.focused = Control::BitBtn2;
     KeyStroke copy{Key::C, Ctrl, u"\x03", FocusKind::Button};
     EXPECT_EQ(form.keyPressed(copy), KeyAction::CopyAnswers);
-    EXPECT_EQ(form.clipboard, form.grid().tabSeparatedText(u"\r\n"));
-    EXPECT_TRUE(form.clipboard.starts_with(u"\t00\t05"));
-    EXPECT_NE(form.clipboard.find(u"\r\n反応\t"), std::u16string::npos);
+    const std::u16string table = form.grid().tabSeparatedText(u"\r\n");
+    EXPECT_NE(form.clipboard.find(u"\r\n" + table), std::u16string::npos) << "the table as it was";
+    EXPECT_TRUE(form.clipboard.starts_with(u"measure-record: ")) << "one free-text line before it";
+    EXPECT_NE(form.clipboard.find(u"\r\n\t00\t05"), std::u16string::npos);
+}
+
+// The record a copy carries: the line with the set's start and its display, the position each
+// level was shown at, the time from its picture's paint to the input that answered or skipped
+// it, and whether that came from an auto-repeat.
+TEST_F(FormTest, TheCopiedRecordHoldsPositionsTimesAndRepeats) {
+    const auto input = [&](std::int64_t at, bool repeat, const std::u16string& text) {
+        form.now = at;
+        form.inputArrived(at, repeat);
+        type(text);
+    };
+    const auto paint = [&](std::int64_t at) {
+        form.now = at;
+        form.pictureOnScreen();
+    };
+    input(1'000, false, u"y");       // starts the set: trial 1 (level index 1) on display
+    paint(1'016);
+    input(1'516, false, u"n");       // 500 ms after the paint: trial 2 (level 2)
+    paint(1'530);
+    input(2'330, false, u"y");       // 800 ms
+    paint(2'340);
+    input(2'380, true, u"y");        // a repeat 40 ms later: trial 4 comes
+    input(2'420, true, u"y");        // and answers trial 4 before its paint: 0 ms
+    paint(2'430);
+    form.now = 2'600;
+    form.buttonClicked(Control::BitBtn2); // skips trial 5, 170 ms after its paint
+    form.copyAnswers();
+    const std::u16string copied = form.clipboard;
+    EXPECT_TRUE(copied.starts_with(u"measure-record: version=1.0.0; time=2026-12-17T10:00:00+01:00; display=DP-1; "
+                                   u"size=1920x1200; scale=1.25; dpi=120; depth=24; gamma=identity; profile=none; "
+                                   u"hdr=off; system=x11\r\n"))
+        << toUtf8(copied);
+    EXPECT_NE(copied.find(u"\r\n提示順\t1\t2\t3\t4\t5\t6\t\t\t\t\t\t\t\r\n"), std::u16string::npos) << toUtf8(copied);
+    EXPECT_NE(copied.find(u"\r\n反応時間\t500\t800\t40\t0\t170\t\t\t\t\t\t\t\t\r\n"), std::u16string::npos)
+        << toUtf8(copied);
+    EXPECT_NE(copied.find(u"\r\n自動反復\t0\t0\t1\t1\t0\t\t\t\t\t\t\t\t\r\n"), std::u16string::npos)
+        << toUtf8(copied);
+    EXPECT_TRUE(copied.ends_with(u"\r\n"));
+}
+
+TEST_F(FormTest, TheNextSetClearsTheRecordWithTheAnswers) {
+    for (int i = 0; i < 14; ++i) {
+        form.inputArrived(form.now += 300, false);
+        type(u"y");
+    }
+    form.copyAnswers();
+    EXPECT_NE(form.clipboard.find(u"提示順\t1\t2\t3"), std::u16string::npos);
+    form.now += 1'000;
+    form.buttonClicked(Control::BitBtn3);
+    form.copyAnswers();
+    EXPECT_NE(form.clipboard.find(u"\r\n提示順\t1\t\t\t\t\t\t\t\t\t\t\t\t\r\n"), std::u16string::npos)
+        << "the new set shows its first level only";
+    EXPECT_NE(form.clipboard.find(u"\r\n反応時間\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n"), std::u16string::npos);
+}
+
+TEST_F(FormTest, BeforeAnySetTheLineTakesTheTimeOfTheCopy) {
+    form.copyAnswers();
+    EXPECT_NE(form.clipboard.find(u"; time=2026-12-17T10:00:00+01:00;"), std::u16string::npos);
+    EXPECT_NE(form.clipboard.find(u"\r\n自動反復\t\t\t\t\t\t\t\t\t\t\t\t\t\r\n"), std::u16string::npos);
 }
 
 TEST_F(FormTest, KeysInTheFocusedTableMoveItsSelectionThroughTheRules) {

@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QObject>
+#include <cstdint>
+#include <set>
 
 class QPushButton;
 
@@ -28,8 +30,10 @@ protected:
 private:
     bool isFirstHop(QObject* watched) const;
     void releaseSpace(const QKeyEvent& key, QPushButton& button);
+    std::int64_t now() const;
 
     TForm1& form_;
+    std::set<quint32> releasedWhileHeld_; // keys whose last release was an auto-repeat's
 };
 
 } // namespace qt

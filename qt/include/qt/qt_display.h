@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace qt {
 
@@ -12,6 +13,8 @@ public:
 
     // Shares the picture's pixels (no copy) and repaints at once.
     void setPicture(const QImage& picture);
+    // Called at the end of each paint that put a newly set picture on the screen.
+    void onPainted(std::function<void()> painted) { painted_ = std::move(painted); }
     const QImage& picture() const { return picture_; }
 
 protected:
@@ -19,6 +22,8 @@ protected:
 
 private:
     QImage picture_;
+    std::function<void()> painted_;
+    bool newPicture_ = false;
 };
 
 // A picture holder (`Image00` ... `Image60`, `Image100`): a hidden control of the stored layout,

@@ -33,6 +33,7 @@ public:
     QScrollArea* scrollArea() const { return scrollArea_; }
 
     void closeWindow() override { close(); }
+    std::int64_t monotonicMs() const override;
 
 protected:
     // The procedure's window operations.
@@ -50,6 +51,8 @@ protected:
     void selectionChanged() override;
     void putOnClipboard(const std::u16string& text) override;
     std::u16string_view lineEnd() const override { return u"\n"; }
+    std::string wallClockNow() const override;
+    window::DisplayDescription displayDescription() const override;
 
     bool event(QEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace win32 {
 
@@ -21,6 +22,8 @@ public:
 
     // Shares the pixels (no copy) and repaints at once.
     void setPicture(PicturePixels pixels);
+    // Called at the end of each paint that put a newly set picture on the screen.
+    void onPainted(std::function<void()> painted) { painted_ = std::move(painted); }
     PicturePixels picture() const { return picture_; }
     HWND handle() const { return window_; }
 
@@ -30,6 +33,8 @@ private:
 
     HWND window_;
     PicturePixels picture_ = nullptr;
+    std::function<void()> painted_;
+    bool newPicture_ = false;
 };
 
 } // namespace win32

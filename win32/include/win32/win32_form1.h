@@ -61,6 +61,8 @@ public:
     // The first show, as the starting process asked (SW_ values).
     void showFirst(int showCommand);
     void closeWindow() override;
+    // GetTickCount's clock, the one Windows stamps its messages with.
+    std::int64_t monotonicMs() const override { return std::int64_t(GetTickCount64()); }
 
 protected:
     // The procedure's window operations.
@@ -78,6 +80,8 @@ protected:
     void selectionChanged() override;
     void putOnClipboard(const std::u16string& text) override;
     std::u16string_view lineEnd() const override { return u"\r\n"; }
+    std::string wallClockNow() const override;
+    window::DisplayDescription displayDescription() const override;
 
 private:
     static void registerClasses();

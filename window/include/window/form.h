@@ -17,6 +17,7 @@
 #include "window/handler_errors.h"
 #include "window/key_actions.h"
 #include "window/response_grid.h"
+#include "window/set_record.h"
 
 namespace window {
 
@@ -34,6 +35,13 @@ public:
     KeyAction keyPressed(KeyStroke stroke);
     // A button was clicked, by the mouse or by a key: its handler runs, guarded.
     void buttonClicked(Control button);
+    // A key went down or up, or a mouse button up, at this time of monotonicMs()'s clock: what it
+    // does next answers or skips the picture on display then.
+    void inputArrived(std::int64_t atMs, bool autoRepeat);
+    // Milliseconds of a monotonic clock, the one inputArrived() is given times of.
+    virtual std::int64_t monotonicMs() const = 0;
+    // The display has finished the paint of the picture it was last handed.
+    void pictureOnScreen() { record_.painted(monotonicMs()); }
 
     // Where an error escaping a handler goes; the application puts its error box here.
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
@@ -45,7 +53,8 @@ public:
     // clicks to.
     ResponseGrid& grid() { return grid_; }
     const ResponseGrid& grid() const { return grid_; }
-    // What a copy puts on the clipboard, rows ended by the platform's line end.
+    // What a copy puts on the clipboard, rows ended by the platform's line end: the set's record
+    // line, the table's two rows, then the record's three rows.
     std::u16string copiedText() const;
 
     // What the keyboard rules do, carried out through the toolkit operations below.
@@ -69,13 +78,22 @@ protected:
     virtual void selectionChanged() = 0;
     virtual void putOnClipboard(const std::u16string& text) = 0;
     virtual std::u16string_view lineEnd() const = 0;
+    // The date and time now with its offset from UTC, ISO 8601.
+    virtual std::string wallClockNow() const = 0;
+    virtual DisplayDescription displayDescription() const = 0;
 
 private:
+    // Runs what an input set off; when it advanced the set, the input answered or skipped the
+    // level that was on display.
+    void asAnswer(const std::function<void()>& handler);
     void setCell(int column, int row, std::string_view text) final;
     void showLevel(std::int32_t levelIndex) final;
     void showUnfiltered() final;
 
     ResponseGrid grid_;
+    SetRecord record_;
+    std::optional<std::int64_t> inputAt_;
+    bool inputRepeats_ = false;
     ErrorReporter reportError_;
     bool composing_ = false; // a dead key waits for the character it changes
 };
