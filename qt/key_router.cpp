@@ -125,7 +125,8 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    const bool repeats = key->isAutoRepeat() || releasedWhileHeld_.erase(code) != 0;
+    const bool afterRepeatRelease = releasedWhileHeld_.erase(code) != 0;
+    const bool repeats = key->isAutoRepeat() || afterRepeatRelease;
     form_.inputArrived(eventTime(*key, now()), repeats);
     // A typed character goes on to the focused control after the key handler; nothing else does.
     window::KeyStroke stroke = strokeFor(*key, form_.focusKind());

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QThread>
 #include <array>
+#include <set>
 #include <optional>
 
 namespace e2e::cases {
@@ -48,6 +49,37 @@ AssertionResult closeWithC(const Launcher& launcher, Started& started) {
 void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
 
 } // namespace
+
+AssertionResult wholeSetThenTheNextThenC(const Launcher& launcher, const Stimuli& stimuli) {
+    Started s;
+    if (AssertionResult ok = start(launcher, stimuli, s); !ok) {
+        return ok; // the first frame already shows the unfiltered picture, pixel for pixel
+    }
+    const QRect display = displayOf(s.window);
+    // Each answer brings the next level at once; a set shows each level exactly once.
+    std::set<int> levels;
+    int shown = 0;
+    for (int trial = 1; trial <= 13; ++trial) {
+        const int previous = shown;
+        launcher.key(s.window, trial % 2 ? QStringLiteral("y") : QStringLiteral("N"));
+        if (!waitUntil([&] { return (shown = stimuli.identify(grabScreen(display))) != previous && shown != -1; }, 10'000)) {
+            return AssertionFailure() << "trial " << trial << ": the display shows no stimulus picture exactly";
+        }
+        if (shown < 1 || !levels.insert(shown).second) {
+            return AssertionFailure() << "trial " << trial << " showed picture " << shown;
+        }
+    }
+    launcher.key(s.window, QStringLiteral("y"));
+    if (!waitUntil([&] { return stimuli.identify(grabScreen(display)) == 0; }, 10'000)) {
+        return AssertionFailure() << "the unfiltered picture did not return after the 13th answer";
+    }
+    // The focus is on the next-set button: Enter shows trial 1 of a new set at once.
+    launcher.key(s.window, QStringLiteral("Return"));
+    if (!waitUntil([&] { return stimuli.identify(grabScreen(display)) >= 1; }, 10'000)) {
+        return AssertionFailure() << "Enter on the next-set button showed no trial";
+    }
+    return closeWithC(launcher, s);
+}
 
 // Held past the X server's repeat delay, Space clicks the start button once, when it is let go:
 // the set then needs exactly 13 answers to finish.

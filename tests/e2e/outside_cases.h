@@ -10,6 +10,9 @@
 
 namespace e2e::cases {
 
+// A participant's whole set by keyboard, each level shown once and pixel for pixel, the next set
+// by Enter, then c: the window closes with status 0.
+::testing::AssertionResult wholeSetThenTheNextThenC(const Launcher& launcher, const Stimuli& stimuli);
 ::testing::AssertionResult heldSpaceClicksOnce(const Launcher& launcher, const Stimuli& stimuli);
 ::testing::AssertionResult statusShowsNoStateBetweenSets(const Launcher& launcher, const Stimuli& stimuli);
 ::testing::AssertionResult deadKeysComposeAndAnswerNothing(const Launcher& launcher, const Stimuli& stimuli);

@@ -69,47 +69,18 @@ protected:
 
 Stimuli* EndToEnd::stimuli_ = nullptr;
 
-TEST_F(EndToEnd, AWholeSetByKeyboardThenTheNextSetThenCloseWithC) {
+// Without a window manager there is no frame: the client area is the whole window.
+TEST_F(EndToEnd, WithoutAWindowManagerTheClientAreaIs1280By1048) {
     Program measure(kProgram);
     const QStringList windows = waitForWindows(kMainWindowTitle, 20'000);
     ASSERT_EQ(windows.size(), 1);
-    const QString window = windows.front();
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    const QRect client = clientGeometry(window);
-    ASSERT_EQ(client.size(), QSize(1280, 1048)) << "no window manager, no frame: the client area is the window";
-    const QRect display = displayOf(window);
+    EXPECT_EQ(clientGeometry(windows.front()).size(), QSize(1280, 1048));
+    key(windows.front(), QStringLiteral("c"));
+    ASSERT_TRUE(measure.waitForExit(5'000));
+}
 
-    // The first frame already shows the unfiltered picture, pixel for pixel.
-    int shown = -2;
-    ASSERT_TRUE(waitUntil([&] { return (shown = identify(grabScreen(display))) == 0; }, 10'000)) << shown;
-
-    // Each answer brings the next level at once; a set shows each level exactly once.
-    std::set<int> levels;
-    int previous = 0;
-    for (int trial = 1; trial <= 13; ++trial) {
-        key(window, trial % 2 ? QStringLiteral("y") : QStringLiteral("N"));
-        const bool changed = waitUntil([&] {
-            shown = identify(grabScreen(display));
-            return shown != previous && shown != -1;
-        }, 5'000);
-        ASSERT_TRUE(changed) << "trial " << trial << ": the display shows no stimulus picture exactly";
-        ASSERT_GE(shown, 1) << "trial " << trial;
-        EXPECT_TRUE(levels.insert(shown).second) << "level index " << shown << " shown twice";
-        previous = shown;
-    }
-    key(window, QStringLiteral("y"));
-    ASSERT_TRUE(waitUntil([&] { return identify(grabScreen(display)) == 0; }, 5'000))
-        << "the unfiltered picture returns after the 13th answer";
-    EXPECT_EQ(levels.size(), 13u);
-
-    // The focus is on the next-set button: Enter shows trial 1 of a new set at once.
-    key(window, QStringLiteral("Return"));
-    ASSERT_TRUE(waitUntil([&] { return identify(grabScreen(display)) >= 1; }, 5'000));
-
-    key(window, QStringLiteral("c"));
-    ASSERT_TRUE(measure.waitForExit(5'000)) << "c closes the window and ends the program";
-    EXPECT_EQ(measure.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(measure.exitCode(), 0);
+TEST_F(EndToEnd, AWholeSetByKeyboardThenTheNextSetThenCloseWithC) {
+    EXPECT_TRUE(cases::wholeSetThenTheNextThenC(launcher_, *stimuli_));
 }
 
 TEST_F(EndToEnd, ADamagedPictureRecordShowsAJapaneseBoxNoWindowAndEndsWithStatusOne) {
