@@ -1,7 +1,7 @@
-#include "analysis.h"
+#include "analysis/analysis.h"
 
-#include "fit.h"
-#include "number_format.h"
+#include "analysis/fit.h"
+#include "analysis/number_format.h"
 #include "spearman_karber.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "dataset.h"
+#include "analysis/dataset.h"
 
 namespace analysis {
 

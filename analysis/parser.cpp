@@ -1,4 +1,4 @@
-#include "parser.h"
+#include "analysis/parser.h"
 
 #include "text_lines.h"
 

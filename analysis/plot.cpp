@@ -1,8 +1,8 @@
-#include "plot.h"
+#include "analysis/plot.h"
 
-#include "concat.h"
-#include "number_format.h"
-#include "report_text.h"
+#include "analysis/concat.h"
+#include "analysis/number_format.h"
+#include "analysis/report_text.h"
 
 #include <algorithm>
 #include <cmath>

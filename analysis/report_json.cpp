@@ -1,7 +1,7 @@
-#include "report_json.h"
+#include "analysis/report_json.h"
 
-#include "concat.h"
-#include "number_format.h"
+#include "analysis/concat.h"
+#include "analysis/number_format.h"
 
 #include <cmath>
 #include <cstdio>

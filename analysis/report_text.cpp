@@ -1,7 +1,7 @@
-#include "report_text.h"
+#include "analysis/report_text.h"
 
-#include "concat.h"
-#include "number_format.h"
+#include "analysis/concat.h"
+#include "analysis/number_format.h"
 
 #include <algorithm>
 #include <cstdint>

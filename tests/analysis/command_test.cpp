@@ -4,7 +4,7 @@
 #include "reference_data.h"
 
 #include "stimuli/platform.h"
-#include "tools/measure-threshold/run.h"
+#include "analysis/command/run.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +134,35 @@ TEST_F(Command, NamesAFileItCannotRead) {
     EXPECT_EQ(run({folder / "missing.txt"}), kRefused);
     EXPECT_NE(err.find("cannot read"), std::string::npos);
     EXPECT_NE(err.find("missing.txt"), std::string::npos);
+}
+
+// What the command printed and drew for the example file before the copied record existed: with
+// old sets and no new option, nothing of the record's additions may show.
+TEST_F(Command, TheExampleFileGivesTheSameBytesAsBefore) {
+    const fs::path source = MEASURE_SOURCE_DIR;
+    const fs::path example = source / "docs" / "threshold-example-sets.txt";
+    const fs::path expected = source / "tests" / "analysis" / "expected";
+    struct Case {
+        std::vector<fs::path> arguments;
+        Language language;
+        fs::path output; // what standard output must be
+        fs::path plot;   // what the plot must be, if one is asked for
+    };
+    const fs::path svg = folder / "plot.svg";
+    const Case kCases[] = {
+        {{example, "--svg", svg}, Language::English, expected / "threshold-example.txt", source / "docs" / "threshold-example.svg"},
+        {{example, "--svg", svg}, Language::Japanese, expected / "threshold-example.ja.txt", expected / "threshold-example.ja.svg"},
+        {{"--json", example}, Language::English, expected / "threshold-example.json", {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.output.string());
+        fs::remove(svg);
+        ASSERT_EQ(run(c.arguments, c.language), kDone) << err;
+        EXPECT_EQ(out, read(c.output));
+        if (!c.plot.empty()) {
+            EXPECT_EQ(read(svg), read(c.plot));
+        }
+    }
 }
 
 TEST_F(Command, HelpShowsTheOptions) {

@@ -1,7 +1,7 @@
 #pragma once
 // A figure as a standalone SVG document, numbers written the same under every locale.
 
-#include "figure.h"
+#include "analysis/figure.h"
 
 #include <string>
 

@@ -3,13 +3,13 @@
 // cross-check, the view across the sets and the warnings, in one result the reports and the
 // window read.
 
-#include "bootstrap.h"
-#include "dataset.h"
-#include "drift.h"
-#include "messages.h"
-#include "reading.h"
-#include "sets_needed.h"
-#include "statistics.h"
+#include "analysis/bootstrap.h"
+#include "analysis/dataset.h"
+#include "analysis/drift.h"
+#include "analysis/messages.h"
+#include "analysis/reading.h"
+#include "analysis/sets_needed.h"
+#include "analysis/statistics.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 // The same results as one JSON object, for scripts. Numbers are the full doubles in their
 // shortest exact form; what the data cannot give is null.
 
-#include "analysis.h"
-#include "messages.h"
+#include "analysis/analysis.h"
+#include "analysis/messages.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // Maximum likelihood for the psychometric function: a fixed coarse grid finds the region of the
 // best fit from any data, then projected Fisher scoring refines it inside the limits.
 
-#include "dataset.h"
-#include "model.h"
+#include "analysis/dataset.h"
+#include "analysis/model.h"
 
 #include <span>
 

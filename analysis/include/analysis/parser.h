@@ -4,8 +4,8 @@
 // before a set), or rows of "level yes total" separated by white space or commas. Bad input is
 // refused with the line, the column (the cell, counted from 1) and what was expected there.
 
-#include "dataset.h"
-#include "messages.h"
+#include "analysis/dataset.h"
+#include "analysis/messages.h"
 
 #include <optional>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 // The counts per level as CSV ("level,yes,trials"), which the parser reads back as a table.
 
-#include "analysis.h"
+#include "analysis/analysis.h"
 
 #include <string>
 

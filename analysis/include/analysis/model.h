@@ -3,7 +3,7 @@
 // probability of a Y at level x. guess is the rate of Y at a plain green field (a false alarm),
 // lapse the rate of N where the strawberries are plainly red-purple.
 
-#include "sigmoid.h"
+#include "analysis/sigmoid.h"
 
 namespace analysis {
 

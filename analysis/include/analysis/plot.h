@@ -3,9 +3,9 @@
 // the fitted curve with its 95 % band, the 0.5 line and the threshold with its intervals; below
 // it a small panel of the per-set residuals over the set order (per-level residuals for a table).
 
-#include "analysis.h"
-#include "figure.h"
-#include "messages.h"
+#include "analysis/analysis.h"
+#include "analysis/figure.h"
+#include "analysis/messages.h"
 
 namespace analysis {
 

@@ -2,8 +2,8 @@
 // The report as the command line prints it and the window shows it: the per-level table, the
 // estimates with their intervals, the fit quality, the view across the sets and the warnings.
 
-#include "analysis.h"
-#include "messages.h"
+#include "analysis/analysis.h"
+#include "analysis/messages.h"
 
 #include <string>
 

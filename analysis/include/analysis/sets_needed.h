@@ -4,7 +4,7 @@
 // the spread of the refitted thresholds is the width those sets would give. The search starts
 // where the width would fall as one over the square root of the trials and narrows by halves.
 
-#include "fit.h"
+#include "analysis/fit.h"
 
 #include <cstdint>
 #include <span>

@@ -3,8 +3,8 @@
 // fitted again. Its spread gives the intervals, the curve's band and the deviance's p-value; on a
 // larger design it says what more sets would buy.
 
-#include "fit.h"
-#include "statistics.h"
+#include "analysis/fit.h"
+#include "analysis/statistics.h"
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 // no answers between two levels has no slope to estimate; all Y or all N, or a curve that crosses
 // 0.5 outside the tested levels, give only the side of the range it lies on.
 
-#include "fit.h"
+#include "analysis/fit.h"
 
 #include <optional>
 #include <span>

@@ -2,8 +2,8 @@
 // Across the sets: the threshold of the first and of the second half, and the trend of the
 // residuals over the set order, so a participant who drifts or learns shows.
 
-#include "dataset.h"
-#include "reading.h"
+#include "analysis/dataset.h"
+#include "analysis/reading.h"
 
 #include <optional>
 #include <vector>
