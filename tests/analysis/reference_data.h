@@ -87,4 +87,48 @@ inline std::string answerRow(const std::string& answers) {
 }
 inline std::string copiedSet(const std::string& answers) { return concat(kHeadingRow, answerRow(answers)); }
 
+// The line the window's copy puts before a set, as it would on a plain X11 display.
+inline const std::string kRecordLine =
+    "measure-record: version=1.0.0; time=2026-12-17T15:50:47+09:00; display=DP-1; size=1920x1200; scale=1; dpi=96; "
+    "depth=24; gamma=identity; profile=none; hdr=unknown; system=x11\n";
+
+// One of the copy's own rows: its label, then a cell per level ("" for an empty one).
+inline std::string recordRow(const std::string& label, const std::vector<std::string>& cells) {
+    std::string row = label;
+    for (const std::string& cell : cells) {
+        row += concat("\t", cell);
+    }
+    return row + "\n";
+}
+
+// A whole set as the window copies it now: the record line, the two rows of old, the position
+// of each level, its time in ms and whether a held key gave it. Empty vectors leave rows out.
+inline std::string recordedSet(const std::string& answers, const std::vector<int>& positions,
+                               const std::vector<int>& times = {}, const std::vector<int>& repeats = {},
+                               const std::string& line = kRecordLine) {
+    auto cells = [](const std::vector<int>& values) {
+        std::vector<std::string> out;
+        for (int v : values) {
+            out.push_back(v < 0 ? std::string() : std::to_string(v)); // below 0: an empty cell
+        }
+        return out;
+    };
+    std::string text = concat(line, copiedSet(answers));
+    if (!positions.empty()) {
+        text += recordRow("提示順", cells(positions));
+    }
+    if (!times.empty()) {
+        text += recordRow("反応時間", cells(times));
+    }
+    if (!repeats.empty()) {
+        text += recordRow("自動反復", cells(repeats));
+    }
+    return text;
+}
+
+// A presentation order of the 13 levels: level k was shown at kOrder[k].
+inline const std::vector<int> kOrder{5, 12, 3, 9, 1, 13, 7, 2, 11, 4, 8, 10, 6};
+inline const std::vector<int> kTimes{812, 604, 655, 702, 930, 1210, 880, 640, 590, 560, 530, 545, 500};
+inline const std::vector<int> kNoRepeats{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
 } // namespace analysis::testing

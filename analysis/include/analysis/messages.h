@@ -32,6 +32,12 @@ enum class Message {
     ErrorMissingHeading, ErrorMissingAnswers, ErrorUnknownAnswer, ErrorRowLength, ErrorTooFewLevels,
     ErrorLevelNumber, ErrorLevelOrder, ErrorMixedLevels, ErrorMixedLevelCount, ErrorFieldCount, ErrorWholeNumber,
     ErrorTooManyTrials, FieldYes, FieldTotal, ErrorYesAboveTotal, ErrorMixedFormats,
+    // Reading the copied record and refusing what is not text.
+    ErrorNulByte, ErrorControlCharacter, ErrorNotEncoded, ErrorUnpairedSurrogate, ErrorOddLength,
+    ErrorRecordWithoutSet, ErrorRecordRowAlone, ErrorRecordRowAgain, ErrorRecordRowOrder, ErrorRecordRowLength,
+    ErrorPosition, ErrorPositionTwice, ErrorPositionMissing, FoundAnAnswer, FoundATime, FoundAFlag, ErrorTime,
+    ErrorRepeatFlag, ErrorRecordPair, ErrorRecordKeyTwice, ErrorRecordValue, ExpectRecordText, ExpectRecordTime,
+    ExpectRecordSize, ExpectRecordScale, ExpectRecordWhole, ExpectRecordGamma, ExpectRecordHdr, ExpectRecordSystem,
     // The command line.
     Usage, ErrorUnknownOption, ErrorOptionValue, ErrorMissingValue, ExpectShape, ExpectAsymptote,
     ExpectPositive, ExpectReplicates, ExpectSeed, ExpectFile, ErrorRead, ErrorWrite,
