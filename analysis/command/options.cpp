@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace threshold {
@@ -56,10 +57,11 @@ const std::vector<ValueOption>& valueOptions() {
     static const std::vector<ValueOption> options{
         {"--model", Message::ExpectShape,
          [](const std::string& v, CommandOptions& o) {
-             if (v != "normal" && v != "logistic") {
+             if (v != "normal" && v != "logistic" && v != "auto") {
                  return false;
              }
-             o.analysis.model.sigmoid = v == "normal" ? analysis::Sigmoid::Normal : analysis::Sigmoid::Logistic;
+             o.analysis.chooseModel = v == "auto";
+             o.analysis.model.sigmoid = v == "logistic" ? analysis::Sigmoid::Logistic : analysis::Sigmoid::Normal;
              return true;
          }},
         {"--guess", Message::ExpectAsymptote,
@@ -74,6 +76,38 @@ const std::vector<ValueOption>& valueOptions() {
              }
              o.analysis.targetWidth = *w;
              return true;
+         }},
+        {"--criterion", Message::ExpectProbability,
+         [](const std::string& v, CommandOptions& o) {
+             const std::optional<double> p = number(v);
+             if (!p || !(*p > 0 && *p < 1)) {
+                 return false;
+             }
+             o.analysis.criterion = *p;
+             return true;
+         }},
+        {"--min-rt", Message::ExpectMilliseconds,
+         [](const std::string& v, CommandOptions& o) {
+             const std::optional<int> ms = whole<int>(v);
+             if (!ms || *ms < 0) {
+                 return false;
+             }
+             o.analysis.minRt = *ms;
+             return true;
+         }},
+        {"--groups", Message::ExpectGroups,
+         [](const std::string& v, CommandOptions& o) {
+             using analysis::GroupBy;
+             const std::pair<std::string_view, GroupBy> kNames[] = {
+                 {"file", GroupBy::File}, {"condition", GroupBy::Condition},
+                 {"participant", GroupBy::Participant}, {"none", GroupBy::None}};
+             for (const auto& [name, by] : kNames) {
+                 if (v == name) {
+                     o.analysis.groupBy = by;
+                     return true;
+                 }
+             }
+             return false;
          }},
         {"--svg", Message::ExpectFile,
          [](const std::string& v, CommandOptions& o) {
@@ -111,6 +145,10 @@ ParsedOptions parseOptions(const std::vector<std::filesystem::path>& arguments) 
         const std::string argument = text(arguments[i]);
         if (argument == "--json") {
             o.json = true;
+            continue;
+        }
+        if (argument == "--drop-fast") {
+            o.analysis.dropFast = true;
             continue;
         }
         if (argument == "--help" || argument == "-h") {

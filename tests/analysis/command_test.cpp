@@ -103,7 +103,12 @@ TEST_F(Command, RefusesWrongOptions) {
     };
     const Case kCases[] = {
         {{"--width", "3"}, "unknown option --width"},
-        {{"--model", "probit"}, "--model expects normal or logistic, found probit"},
+        {{"--model", "probit"}, "--model expects normal, logistic or auto, found probit"},
+        {{"--criterion", "1"}, "--criterion expects a probability above 0 and below 1, found 1"},
+        {{"--criterion=0"}, "--criterion expects a probability above 0 and below 1"},
+        {{"--min-rt", "-5"}, "--min-rt expects a whole number of milliseconds, found -5"},
+        {{"--min-rt", "1.5"}, "--min-rt expects a whole number of milliseconds"},
+        {{"--groups", "session"}, "--groups expects file, condition, participant or none, found session"},
         {{"--guess=0.5"}, "--guess expects a proportion from 0 to below 0.5, found 0.5"},
         {{"--lapse", "-0.01"}, "--lapse expects a proportion from 0 to below 0.5"},
         {{"--target-width", "0"}, "--target-width expects a positive number"},
@@ -167,7 +172,8 @@ TEST_F(Command, TheExampleFileGivesTheSameBytesAsBefore) {
 
 TEST_F(Command, HelpShowsTheOptions) {
     EXPECT_EQ(run({"--help"}), kDone);
-    for (const char* option : {"--model", "--guess", "--lapse", "--target-width", "--json", "--svg", "--replicates", "--seed"}) {
+    for (const char* option : {"--model", "--guess", "--lapse", "--target-width", "--criterion", "--min-rt", "--drop-fast",
+                               "--groups", "--json", "--svg", "--replicates", "--seed"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }

@@ -4,12 +4,17 @@
 // window read.
 
 #include "analysis/bootstrap.h"
+#include "analysis/carry_over.h"
 #include "analysis/dataset.h"
 #include "analysis/drift.h"
+#include "analysis/groups.h"
 #include "analysis/messages.h"
+#include "analysis/model_choice.h"
 #include "analysis/reading.h"
+#include "analysis/response_times.h"
 #include "analysis/sets_needed.h"
 #include "analysis/statistics.h"
+#include "analysis/summary.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,11 +29,24 @@ inline constexpr int kTrialsForP = 5;
 
 struct AnalysisOptions {
     Model model;
+    bool chooseModel = false; // fit both shapes and go on with the lower AIC
     int replicates = kMinimumReplicates;
     std::uint64_t seed = 1;
     std::optional<double> targetWidth;
     int searchReplicates = 500; // per design tried by the sets-needed search
     int bandPoints = 121;
+    std::optional<double> criterion; // a ψ other than 0.5 whose level is asked for
+    int minRt = kDefaultMinRt;       // answers faster than this, in ms, are fast
+    bool dropFast = false;           // leave the fast answers out of the fit
+    GroupBy groupBy = GroupBy::Auto;
+};
+
+// The level where ψ reaches a criterion other than 0.5.
+struct Criterion {
+    double probability = 0.5;
+    std::optional<double> level;        // where the fitted curve reaches it
+    std::optional<Interval> ci95, ci68; // from the replicates; an end is infinite where replicates never reach it
+    bool unreachable = false;           // the fitted curve stays short of it (γ or λ in the way)
 };
 
 struct LevelRow {
@@ -70,6 +88,18 @@ struct Analysis {
     int replicates = 0;
     std::uint64_t seed = 0;
     std::vector<Note> warnings;
+
+    // Where the data or an option call for them; absent or empty otherwise.
+    bool modelChoiceAsked = false;
+    std::optional<ModelChoice> modelChoice; // where both shapes could be fitted
+    std::optional<Criterion> criterion;
+    std::vector<ResponseTimeRow> responseTimes;
+    FastAnswers fast;
+    int minRt = kDefaultMinRt;
+    bool droppedFast = false;
+    std::optional<ThresholdSummary> otherFit; // with the fast answers where they were left out, else without
+    std::optional<CarryOver> carryOver;
+    std::optional<Groups> groups;
 
     // The level as the input wrote it, for a level value of this data.
     std::string labelOf(double level) const;

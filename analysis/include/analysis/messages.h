@@ -24,9 +24,17 @@ enum class Message {
     WidthIntervals, SlopeLine, MethodLine, DevianceLine, DevianceP, DevianceNoP, SpearmanKarberLine,
     SpearmanKarberNone, HalvesLine, ShortBetween, ShortBelow, ShortAbove, ShortNone, TrendLine, SetsNeededLine,
     SetsNeededMet, SetsNeededUnreached, WarningsHeading,
+    // The report's parts that the copied record, the experimenter's lines or an option call for.
+    ResponseTimesHeading, ColumnAnswers, ColumnMedian, ColumnQuartiles, FastLine, FastDroppedLine, FastItem,
+    FastItemRepeat, FastMore, OtherWithout, OtherWith, CriterionValue, CriterionBetween, CriterionNone,
+    CriterionUnreachable, ModelChoiceLine, ModelChoiceClose, ModelChoiceBetter, ModelChoiceNone, CarryOverLine,
+    CarryOverInterval, CarryOverMatters, CarryOverNot, GroupsHeading, GroupByFile, GroupByCondition, GroupByParticipant,
+    ColumnGroup, ColumnSets, ColumnThreshold, Column95, Column68, ColumnParticipant, GroupUnnamed, DifferenceLine,
+    DifferenceNone, ParticipantsHeading,
     // Warnings.
     WarnStep, WarnAllYes, WarnAllNo, WarnBelowRange, WarnAboveRange, WarnNoRise, WarnTooFewLevels, WarnTooFewForP,
     WarnOverdispersion, WarnIntervalOutside, WarnDrift, WarnGuessAtLimit, WarnLapseAtLimit, WarnNotConverged,
+    WarnDisplayDiffers,
     // Reading the input.
     ErrorAt, ErrorAtLine, ErrorInSource, StandardInput, FoundEndOfInput, FoundEmptyLine, ErrorNoData,
     ErrorMissingHeading, ErrorMissingAnswers, ErrorUnknownAnswer, ErrorRowLength, ErrorTooFewLevels,
@@ -40,13 +48,16 @@ enum class Message {
     ExpectRecordSize, ExpectRecordScale, ExpectRecordWhole, ExpectRecordGamma, ExpectRecordHdr, ExpectRecordSystem,
     // The command line.
     Usage, ErrorUnknownOption, ErrorOptionValue, ErrorMissingValue, ExpectShape, ExpectAsymptote,
-    ExpectPositive, ExpectReplicates, ExpectSeed, ExpectFile, ErrorRead, ErrorWrite,
+    ExpectPositive, ExpectReplicates, ExpectSeed, ExpectFile, ErrorRead, ErrorWrite, ExpectProbability,
+    ExpectMilliseconds, ExpectGroups,
     // The window.
     WindowTitle, ButtonPaste, ButtonClear, ButtonSaveSvg, ButtonSaveCsv, LabelModel, LabelTable, LabelEstimates,
     LabelPlot, PasteName, StatusEmpty, StatusPasted, StatusRefused, StatusSaved, StatusSaveFailed, FilterSvg, FilterCsv,
+    ShapeAuto, ColumnTimeMedian, ColumnTimeQuartiles,
     // The plot.
     AxisLevel, AxisLevelPlain, AxisProportion, AxisSet, AxisSetResidual, AxisLevelResidual, LegendData,
-    LegendCurve, LegendThreshold, PanelSets, PanelLevels, PlotNoData, PlotDescription,
+    LegendCurve, LegendThreshold, PanelSets, PanelLevels, PlotNoData, PlotDescription, LegendOtherFit,
+    LegendOtherFitWith, LegendCriterion, PanelTimes, AxisTime, PanelGroups,
     Count_ // keep last
 };
 

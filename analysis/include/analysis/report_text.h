@@ -10,6 +10,8 @@
 namespace analysis {
 
 std::string levelTable(const Analysis& a, Language language);
+// The response times per level, with its heading; empty where the sets have no times.
+std::string responseTimeTable(const Analysis& a, Language language);
 std::string estimatesText(const Analysis& a, Language language);
 // Both, with the summary line first.
 std::string textReport(const Analysis& a, Language language);
