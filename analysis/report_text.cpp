@@ -106,6 +106,7 @@ std::string span(const std::optional<Interval>& i) {
 } // namespace
 
 std::string pValue(double p) { return p < 0.001 ? "< 0.001" : fixed(p, 3); }
+std::string pPhrase(double p) { return p < 0.001 ? "p < 0.001" : concat("p = ", fixed(p, 3)); }
 
 namespace {
 
@@ -180,9 +181,6 @@ std::string levelTable(const Analysis& a, Language language) {
 }
 
 namespace {
-
-// "p = 0.013", "p < 0.001".
-std::string pPhrase(double p) { return p < 0.001 ? "p < 0.001" : concat("p = ", fixed(p, 3)); }
 
 std::string groupName(Language language, const std::string& name) {
     return name.empty() ? say(language, Message::GroupUnnamed) : name;

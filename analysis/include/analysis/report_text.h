@@ -23,5 +23,7 @@ std::string readingText(const Analysis& a, const Reading& r, Language language);
 
 // p-values to three decimals, "< 0.001" below.
 std::string pValue(double p);
+// The same with its "p": "p = 0.013", "p < 0.001".
+std::string pPhrase(double p);
 
 } // namespace analysis
