@@ -53,9 +53,6 @@ std::string shiftJisLabel(std::string text) {
     return text;
 }
 
-const std::string kSetA = "NNNNNYYYYYYYY";  // Y from 25
-const std::string kSetB = "NNNNYNNYYYYYY";  // one early Y at 20, then from 35
-const std::string kSkips = "NN NNNYYY YYY"; // 10 and 45 skipped
 
 struct Accepted {
     const char* proves;

@@ -7,6 +7,7 @@
 #include "analysis/model.h"
 #include "analysis/random.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,35 @@ inline Dataset simulatedSets(int sets, const std::function<double(int set, doubl
     return d;
 }
 
+// Window sets shown in orders drawn from `seed`, with their positions, for carry-over: the
+// probability of Y may depend on the level shown just before (NaN for a set's first picture).
+inline Dataset orderedSets(int sets, const std::function<double(double previous, double level)>& probability,
+                           std::uint64_t seed = 11) {
+    Random random(seed);
+    Dataset d = simulatedSets(0, [](int, double) { return 0.0; });
+    for (int s = 0; s < sets; ++s) {
+        std::vector<std::size_t> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        for (std::size_t i = order.size() - 1; i > 0; --i) {
+            std::swap(order[i], order[std::size_t(random.next() % (i + 1))]);
+        }
+        AnswerSet set;
+        set.answers.assign(13, Answer::Skipped);
+        set.positions.assign(13, 0);
+        double previous = NAN;
+        for (std::size_t p = 0; p < order.size(); ++p) {
+            const std::size_t k = order[p];
+            const bool yes = random.uniform() < probability(previous, d.counts[k].level);
+            set.answers[k] = yes ? Answer::Yes : Answer::No;
+            set.positions[k] = int(p) + 1;
+            d.counts[k].trials += 1;
+            d.counts[k].yes += yes ? 1 : 0;
+            previous = d.counts[k].level;
+        }
+        d.sets.push_back(set);
+    }
+    return d;
+}
+
 // A participant whose threshold is `threshold`, cumulative normal of sigma 6, a small lapse.
 inline double steadyParticipant(double level, double threshold = 30) {
     return psi(Sigmoid::Normal, Parameters{threshold, 6, 0.01, 0.02}, level);
@@ -86,6 +116,10 @@ inline std::string answerRow(const std::string& answers) {
     return row;
 }
 inline std::string copiedSet(const std::string& answers) { return concat(kHeadingRow, answerRow(answers)); }
+
+inline const std::string kSetA = "NNNNNYYYYYYYY";  // Y from 25
+inline const std::string kSetB = "NNNNYNNYYYYYY";  // one early Y at 20, then from 35
+inline const std::string kSkips = "NN NNNYYY YYY"; // 10 and 45 skipped
 
 // The line the window's copy puts before a set, as it would on a plain X11 display.
 inline const std::string kRecordLine =
