@@ -34,6 +34,33 @@ inline std::vector<LevelCount> datasetC() {
     return counts;
 }
 
+// Levels 0.25 + i/6, 10 trials each, with the level rising faster: a group apart from A.
+inline std::vector<LevelCount> datasetD() { return sixthsWithTen({0, 0, 1, 1, 2, 4, 6, 7, 9, 10}); }
+
+// Count tables as window sets, one group of sets (a condition) per table: set s answers Y at a
+// level where s is below its count of Y, so the counts come out exactly.
+inline Dataset conditionsOf(const std::vector<std::pair<std::string, std::vector<LevelCount>>>& tables) {
+    Dataset d;
+    d.kind = InputKind::WindowSets;
+    d.sources = {"conditions.txt"};
+    for (const LevelCount& c : tables.front().second) {
+        d.counts.push_back({c.level, 0, 0});
+        d.labels.push_back(std::to_string(c.level));
+    }
+    for (const auto& [name, counts] : tables) {
+        for (int s = 0; s < counts.front().trials; ++s) {
+            AnswerSet set;
+            set.condition = name;
+            for (const LevelCount& c : counts) {
+                set.answers.push_back(s < c.yes ? Answer::Yes : Answer::No);
+            }
+            d.sets.push_back(set);
+        }
+    }
+    d.counts = poolSets(d, 0, d.sets.size());
+    return d;
+}
+
 inline Dataset tableOf(const std::vector<LevelCount>& counts) {
     Dataset d;
     d.kind = InputKind::PlainTable;
