@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using analysis::Message;
@@ -52,6 +54,8 @@ QPushButton* button(const QString& text, QWidget* parent) {
 const std::vector<Message> kColumns{Message::ColumnLevel,      Message::ColumnYes,    Message::ColumnTrials,
                                     Message::ColumnProportion, Message::ColumnWilson, Message::ColumnFitted,
                                     Message::ColumnResidual};
+// Added where the pasted sets carry response times.
+const std::vector<Message> kTimeColumns{Message::ColumnTimeMedian, Message::ColumnTimeQuartiles};
 
 } // namespace
 
@@ -65,16 +69,14 @@ ThresholdWindow::ThresholdWindow(analysis::Language language, QWidget* parent)
     model_ = new QComboBox(this);
     model_->addItem(say(Message::ShapeNormal));
     model_->addItem(say(Message::ShapeLogistic));
+    model_->addItem(say(Message::ShapeAuto));
     table_ = new QTableWidget(0, int(kColumns.size()), this);
     plot_ = new FigureView(this);
     estimates_ = new QPlainTextEdit(this);
+    displayWarning_ = new QLabel(this);
     status_ = new QLabel(this);
 
-    QStringList headings;
-    for (Message m : kColumns) {
-        headings << say(m);
-    }
-    table_->setHorizontalHeaderLabels(headings);
+    setColumns(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
@@ -85,6 +87,9 @@ ThresholdWindow::ThresholdWindow(analysis::Language language, QWidget* parent)
     estimates_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     status_->setWordWrap(true);
     status_->setAccessibleName(status_->text());
+    displayWarning_->setWordWrap(true);
+    displayWarning_->setStyleSheet(QStringLiteral("font-weight: bold"));
+    displayWarning_->hide();
 
     auto* buttons = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(pasteButton_), static_cast<QWidget*>(clearButton_),
@@ -109,6 +114,7 @@ ThresholdWindow::ThresholdWindow(analysis::Language language, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addWidget(displayWarning_);
     layout->addLayout(grid);
     layout->addWidget(status_);
 
@@ -140,6 +146,22 @@ QString ThresholdWindow::say(Message id, std::initializer_list<std::string> args
 
 QString ThresholdWindow::status() const { return status_->text(); }
 
+QString ThresholdWindow::displayWarning() const { return displayWarning_->isHidden() ? QString() : displayWarning_->text(); }
+
+void ThresholdWindow::setColumns(bool times) {
+    QStringList headings;
+    for (Message m : kColumns) {
+        headings << say(m);
+    }
+    if (times) {
+        for (Message m : kTimeColumns) {
+            headings << say(m);
+        }
+    }
+    table_->setColumnCount(int(headings.size()));
+    table_->setHorizontalHeaderLabels(headings);
+}
+
 bool ThresholdWindow::pasteText(const QString& text) {
     std::vector<analysis::Source> candidate = pastes_;
     const std::string name = analysis::say(language_, Message::PasteName, {std::to_string(pastes_.size() + 1)});
@@ -165,6 +187,7 @@ void ThresholdWindow::clear() {
     table_->setRowCount(0);
     plot_->setFigure({});
     estimates_->clear();
+    displayWarning_->hide();
     saveSvgButton_->setEnabled(false);
     saveCsvButton_->setEnabled(false);
     status_->setText(say(Message::StatusEmpty));
@@ -178,6 +201,7 @@ void ThresholdWindow::analyse() {
     const analysis::Parsed parsed = analysis::parseSources(pastes_);
     analysis::AnalysisOptions options;
     options.model.sigmoid = model_->currentIndex() == 1 ? analysis::Sigmoid::Logistic : analysis::Sigmoid::Normal;
+    options.chooseModel = model_->currentIndex() == 2;
     analysis_ = analysis::analyse(parsed.data, options);
     display(*analysis_);
     status_->setText(say(Message::StatusPasted, {std::to_string(analysis_->sets)}));
@@ -185,11 +209,13 @@ void ThresholdWindow::analyse() {
 }
 
 void ThresholdWindow::display(const analysis::Analysis& a) {
+    const bool times = !a.responseTimes.empty();
+    setColumns(times);
     table_->setRowCount(int(a.levels.size()));
     for (int r = 0; r < int(a.levels.size()); ++r) {
         const analysis::LevelRow& row = a.levels[std::size_t(r)];
         const bool answered = row.trials > 0;
-        const QStringList cells{
+        QStringList cells{
             QString::fromStdString(row.label),
             QString::number(row.yes),
             QString::number(row.trials),
@@ -200,6 +226,14 @@ void ThresholdWindow::display(const analysis::Analysis& a) {
             row.fitted ? QString::fromStdString(analysis::fixed(*row.fitted, 3)) : QStringLiteral("-"),
             row.residual ? QString::fromStdString(analysis::fixed(*row.residual, 2)) : QStringLiteral("-"),
         };
+        if (times) {
+            const analysis::ResponseTimeRow& t = a.responseTimes[std::size_t(r)];
+            const bool any = t.answers > 0;
+            cells << (any ? QString::fromStdString(analysis::fixed(t.median, 0)) : QStringLiteral("-"))
+                  << (any ? QString::fromStdString(analysis::concat(analysis::fixed(t.lower, 0), "–",
+                                                                    analysis::fixed(t.upper, 0)))
+                          : QStringLiteral("-"));
+        }
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
@@ -212,6 +246,13 @@ void ThresholdWindow::display(const analysis::Analysis& a) {
                             2 * table_->frameWidth());
     plot_->setFigure(analysis::plotAnalysis(a, language_));
     estimates_->setPlainText(QString::fromStdString(analysis::estimatesText(a, language_)));
+    const auto display = std::find_if(a.warnings.begin(), a.warnings.end(), [](const analysis::Note& w) {
+        return w.id == Message::WarnDisplayDiffers;
+    });
+    displayWarning_->setVisible(display != a.warnings.end());
+    displayWarning_->setText(display != a.warnings.end() ? QString::fromStdString(analysis::say(language_, *display))
+                                                         : QString());
+    displayWarning_->setAccessibleName(displayWarning_->text());
     saveSvgButton_->setEnabled(true);
     saveCsvButton_->setEnabled(true);
 }

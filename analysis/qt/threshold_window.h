@@ -1,8 +1,9 @@
 #pragma once
 // The analysis window: sets copied from the experiment window are pasted one after another
-// (Ctrl+V), and after every paste it shows the per-level table, the plot and the estimates. It
-// saves the plot as SVG and the counts as CSV. Every control is reached by Tab, and each carries
-// its label as its accessible name.
+// (Ctrl+V), and after every paste it shows the per-level table (with the response times where the
+// copies carry them), the plot and the estimates (groups and fast answers among them), and above
+// them a warning where the sets' displays differ. It saves the plot as SVG and the counts as CSV.
+// Every control is reached by Tab, and each carries its label as its accessible name.
 
 #include "analysis/analysis.h"
 #include "analysis/messages.h"
@@ -35,11 +36,14 @@ public:
 
     const std::optional<analysis::Analysis>& analysis() const { return analysis_; }
     QString status() const;
+    // The display warning as shown; empty while it is hidden.
+    QString displayWarning() const;
     // The controls in the order Tab visits them.
     std::vector<QWidget*> controls() const;
 
 private:
     void analyse();
+    void setColumns(bool times);
     void display(const analysis::Analysis& a);
     bool save(const QString& path, const std::string& bytes);
     void askAndSave(analysis::Message filter, const QString& suffix, bool (ThresholdWindow::*save)(const QString&));
@@ -57,5 +61,6 @@ private:
     QTableWidget* table_;
     FigureView* plot_;
     QPlainTextEdit* estimates_;
+    QLabel* displayWarning_; // shown only where the sets' displays differ
     QLabel* status_;
 };
