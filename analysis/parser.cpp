@@ -546,6 +546,9 @@ bool Parser::feedTable(const std::vector<std::string>& lines) {
             continue;
         }
         const std::vector<std::string_view> fields = splitFields(line);
+        if (fields.empty()) {
+            continue; // separators only: a blank row
+        }
         // One line of column names may stand before the first row.
         if (!seenRow && !number(fields[0])) {
             seenRow = true;

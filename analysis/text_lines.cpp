@@ -199,7 +199,7 @@ std::string quoted(std::string_view cell) {
             out += "…";
             break;
         }
-        const std::size_t length = sequenceLength(cell, i);
+        const std::size_t length = strictLength(cell, i);
         if (length == 0 || (length == 1 && std::uint8_t(cell[i]) < 0x20)) {
             out += "\xEF\xBF\xBD";
             ++i;

@@ -84,6 +84,8 @@ const Accepted kAccepted[] = {
     {"a table with commas, a heading line and comments", "level,yes,total\n# session 1\n0, 1, 20\n60,20,20\n",
      InputKind::PlainTable, 0, 40, 21, 0},
     {"a level given twice adds up", "10 2 10\n20 5 10\n10 3 10\n", InputKind::PlainTable, 0, 30, 10, 0},
+    {"a row of separators only is blank (found by the parser's fuzz target)", "0 1 10\n,,\n \t,\n10 5 10\n",
+     InputKind::PlainTable, 0, 20, 6, 0},
     {"a set with the record line and all three rows of the copy", recordedSet(kSetA, kOrder, kTimes, kNoRepeats),
      InputKind::WindowSets, 1, 13, 8, 0},
     {"old and new sets mixed in one file",
@@ -280,6 +282,11 @@ TEST(Parser, WordsTheErrorInEitherLanguage) {
     const Parsed bytes = parseText(shiftJis);
     EXPECT_NE(describe(*bytes.error, Language::English).find("“\xEF\xBF\xBD\xEF\xBF\xBD”"), std::string::npos)
         << "bytes that are no UTF-8 are quoted as U+FFFD";
+    // A Shift_JIS file whose bytes pass for an overlong UTF-8 form (found by the fuzz target).
+    std::string overlong = shiftJisLabel(copiedSet("NNXNNYYYYYYYY"));
+    overlong.replace(overlong.find('X'), 1, "\xC1\x92\xF1"); // half-width katakana, then a kanji
+    const std::string said = describe(*parseText(overlong).error, Language::English);
+    EXPECT_NE(said.find("“\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD”"), std::string::npos) << said;
 }
 
 TEST(Parser, KeepsTheCopysRecordBesideEachSet) {
