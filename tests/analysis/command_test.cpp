@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace threshold {
@@ -141,6 +143,23 @@ TEST_F(Command, NamesAFileItCannotRead) {
     EXPECT_NE(err.find("missing.txt"), std::string::npos);
 }
 
+#ifdef _WIN32
+// Every number with more than 12 significant digits, to 12.
+std::string roundedNumbers(const std::string& text) {
+    const std::regex number("-?[0-9]+\\.[0-9]+(e-?[0-9]+)?");
+    std::string out;
+    auto last = text.cbegin();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        out.append(last, (*it)[0].first);
+        char rounded[32];
+        std::snprintf(rounded, sizeof rounded, "%.12g", std::stod((*it)[0].str()));
+        out += rounded;
+        last = (*it)[0].second;
+    }
+    return out.append(last, text.cend());
+}
+#endif
+
 // What the command printed and drew for the example file before the copied record existed: with
 // old sets and no new option, nothing of the record's additions may show.
 TEST_F(Command, TheExampleFileGivesTheSameBytesAsBefore) {
@@ -163,7 +182,13 @@ TEST_F(Command, TheExampleFileGivesTheSameBytesAsBefore) {
         SCOPED_TRACE(c.output.string());
         fs::remove(svg);
         ASSERT_EQ(run(c.arguments, c.language), kDone) << err;
+#ifdef _WIN32
+        // MinGW's erfc and exp differ from glibc's in the last bit, which JSON's shortest exact
+        // numbers show; the rounded texts and the plot do not.
+        EXPECT_EQ(roundedNumbers(out), roundedNumbers(read(c.output)));
+#else
         EXPECT_EQ(out, read(c.output));
+#endif
         if (!c.plot.empty()) {
             EXPECT_EQ(read(svg), read(c.plot));
         }

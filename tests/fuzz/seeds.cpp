@@ -130,7 +130,7 @@ std::vector<Seed> seeds() {
         {"utf16.txt", std::string("\xFF\xFE\x09\x00\x30\x00\x09\x00\x31\x00\x0A\x00\xCD\x53\xDC\x5F\x09\x00\x4E\x00\x09\x00\x59\x00", 24), ""},
         {"shift_jis.txt", "\x82\xA0\n\t0\t1\n\x94\xBD\x89\x9E\tN\tY\n\x92\xF1\x8E\xA6\x8F\x87\t2\t1\n", ""},
         {"table.txt", "level,yes,total\n# two sessions\n0, 1, 20\n30 9 20\n60\t20\t20\n", ""},
-        {"nul.txt", kHeading + std::string("\0\0\0\0", 4), "NUL byte at byte offset 40"},
+        {"zero_bytes.txt", kHeading + std::string("\0\0\0\0", 4), "NUL byte at byte offset 40"},
         {"not_utf8.txt", kRecorded + "P\xE9ter\n", "found the byte 0xE9"},
         {"position_twice.txt", replaced(kRecorded, "\t13\t7", "\t12\t7"), "expected each position once"},
         {"position_missing.txt", replaced(kRecorded, "\t5\t12", "\t\t12"), "expected the position at which level 00"},
