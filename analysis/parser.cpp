@@ -186,7 +186,7 @@ std::optional<std::string> groupLine(std::string_view line, std::string_view pre
     if (!startsWith(t, prefix)) {
         return std::nullopt;
     }
-    return std::string(trim(t.substr(prefix.size())));
+    return printable(trim(t.substr(prefix.size()))); // reports repeat it
 }
 
 struct NotTextWords {
@@ -374,7 +374,7 @@ bool Parser::recordLine(std::string_view line, int lineNumber) {
         }
         const std::string_view value = trim(pair.substr(equals + 1));
         if (record.value(key)) {
-            return refuse(lineNumber, 0, Message::ErrorRecordKeyTwice, {std::string(key)});
+            return refuse(lineNumber, 0, Message::ErrorRecordKeyTwice, {quoted(key)});
         }
         for (const RecordKey& known : kRecordKeys) {
             if (known.key == key && value != "unknown" && !known.valid(value)) {
@@ -382,7 +382,7 @@ bool Parser::recordLine(std::string_view line, int lineNumber) {
                               {phrase(known.expects), std::string(key), quoted(value)});
             }
         }
-        record.fields.emplace_back(std::string(key), std::string(value));
+        record.fields.emplace_back(printable(key), printable(value)); // reports repeat them
     }
     record_ = std::move(record);
     return true;

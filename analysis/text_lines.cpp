@@ -191,24 +191,42 @@ TextLines readLines(std::string_view bytes) {
     return result;
 }
 
-std::string quoted(std::string_view cell) {
-    std::string out = "“";
-    int characters = 0;
-    for (std::size_t i = 0; i < cell.size(); ++characters) {
-        if (characters == 24) {
-            out += "…";
-            break;
+namespace {
+
+// Up to `most` characters of `text` (all for npos), made printable; true where it was cut.
+bool appendPrintable(std::string& out, std::string_view text, std::size_t most) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == most) {
+            return true;
         }
-        const std::size_t length = strictLength(cell, i);
-        if (length == 0 || (length == 1 && std::uint8_t(cell[i]) < 0x20)) {
+        const std::size_t length = strictLength(text, i);
+        const auto byte = std::uint8_t(text[i]);
+        if (length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7F))) { // tabs too: a quoted line has them
             out += "\xEF\xBF\xBD";
             ++i;
         } else {
-            out.append(cell.substr(i, length));
+            out.append(text.substr(i, length));
             i += length;
         }
     }
+    return false;
+}
+
+} // namespace
+
+std::string quoted(std::string_view cell) {
+    std::string out = "“";
+    if (appendPrintable(out, cell, 24)) {
+        out += "…";
+    }
     return out + "”";
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    appendPrintable(out, text, std::string_view::npos);
+    return out;
 }
 
 } // namespace analysis

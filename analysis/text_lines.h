@@ -34,4 +34,8 @@ TextLines readLines(std::string_view bytes);
 // that is not UTF-8 shown as U+FFFD so the message itself stays valid text.
 std::string quoted(std::string_view cell);
 
+// Text from the input that reports repeat (a condition's name, a colour profile's), with every
+// byte that is not UTF-8, and every control character, shown as U+FFFD.
+std::string printable(std::string_view text);
+
 } // namespace analysis

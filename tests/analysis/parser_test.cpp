@@ -327,6 +327,17 @@ TEST(Parser, KeepsTheCopysRecordBesideEachSet) {
     EXPECT_EQ(p.data.sources, (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+TEST(Parser, NamesAndRecordValuesThatReportsRepeatAreValidText) {
+    // A Shift_JIS file: its names are text, but not UTF-8, and the reports are.
+    const std::string text = shiftJisLabel(concat("condition: \x88\xC3\x82\xA2\n",
+                                                  recordedSet(kSetA, {}, {}, {}, "measure-record: profile=\x89\x74\x8F\xBB\n")));
+    const Parsed p = parseText(text);
+    ASSERT_TRUE(p.ok()) << describe(*p.error, Language::English);
+    const std::string replaced = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+    EXPECT_EQ(p.data.sets[0].condition, replaced);
+    EXPECT_EQ(p.data.sets[0].record->value("profile"), replaced);
+}
+
 TEST(Parser, SaysWhereTheInputStopsBeingText) {
     struct Case {
         std::string bytes;
