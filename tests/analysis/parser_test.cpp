@@ -333,9 +333,9 @@ TEST(Parser, NamesAndRecordValuesThatReportsRepeatAreValidText) {
                                                   recordedSet(kSetA, {}, {}, {}, "measure-record: profile=\x89\x74\x8F\xBB\n")));
     const Parsed p = parseText(text);
     ASSERT_TRUE(p.ok()) << describe(*p.error, Language::English);
-    const std::string replaced = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
-    EXPECT_EQ(p.data.sets[0].condition, replaced);
-    EXPECT_EQ(p.data.sets[0].record->value("profile"), replaced);
+    // Read byte by byte as UTF-8: what is no UTF-8 becomes U+FFFD, what happens to be stays.
+    EXPECT_EQ(p.data.sets[0].condition, "\xEF\xBF\xBD\xC3\x82\xEF\xBF\xBD");
+    EXPECT_EQ(p.data.sets[0].record->value("profile"), "\xEF\xBF\xBDt\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Parser, SaysWhereTheInputStopsBeingText) {
