@@ -212,7 +212,7 @@ void legendSample(Canvas& c, Sample sample, double gx, double cy) {
     case Sample::Criterion:
         c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{1.5, 0.35, {}});
         c.line({{gx - 7, cy}, {gx + 7, cy}}, Stroke{6, 0.35, {}});
-        c.polygon({{gx - 4, cy - 4}, {gx + 4, cy - 4}, {gx + 4, cy + 4}, {gx - 4, cy + 4}}, 1, &kBlack);
+        c.polygon({{gx - 4, cy - 4}, {gx + 4, cy - 4}, {gx + 4, cy + 4}, {gx - 4, cy + 4}}, 0.35, &kBlack);
         break;
     }
 }
@@ -269,8 +269,10 @@ void criterionMark(Canvas& c, const Criterion& k, const Scale& x, const Scale& y
         c.line({{x(clampX(k.ci95->low)), py}, {x(clampX(k.ci95->high)), py}}, Stroke{1.5, 0.35, {}});
         c.line({{x(clampX(k.ci68->low)), py}, {x(clampX(k.ci68->high)), py}}, Stroke{6, 0.35, {}});
     }
+    // Filled and dropped to the axis, so it stands apart from a proportion that lies on it.
     const double px = x(clampX(*k.level));
-    c.polygon({{px - 5, py - 5}, {px + 5, py - 5}, {px + 5, py + 5}, {px - 5, py + 5}}, 1, &kBlack);
+    c.line({{px, py}, {px, y(0)}}, Stroke{1, 0.35, {2, 3}});
+    c.polygon({{px - 5, py - 5}, {px + 5, py - 5}, {px + 5, py + 5}, {px - 5, py + 5}}, 0.35, &kBlack);
 }
 
 // Returns the legend's rows, which decide where the panels below go.
