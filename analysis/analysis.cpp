@@ -1,7 +1,8 @@
-#include "analysis.h"
+#include "analysis/analysis.h"
 
-#include "fit.h"
-#include "number_format.h"
+#include "analysis/display_check.h"
+#include "analysis/fit.h"
+#include "analysis/number_format.h"
 #include "spearman_karber.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 
 // Seeds of the simulations after the bootstrap, apart from it and from each other.
 constexpr std::uint64_t kSearchSeedOffset = 0x5e75;
+constexpr std::uint64_t kOtherFitSeedOffset = 0x0f57;
 
 constexpr double kOverdispersed = 1.5;
 constexpr double kDriftP = 0.05;
@@ -60,6 +62,24 @@ std::vector<double> bandLevels(const std::vector<LevelCount>& answered, int poin
     return levels;
 }
 
+// Replicates that never reach the criterion put its level beyond every tested one, on the side
+// the criterion lies.
+void criterionFromReplicates(Criterion& c, Sigmoid shape, const Replicates& replicates) {
+    const double beyond = c.probability > 0.5 ? HUGE_VAL : -HUGE_VAL;
+    std::vector<double> levels;
+    for (const Parameters& p : replicates.parameters) {
+        const double level = levelAt(shape, p, c.probability);
+        levels.push_back(std::isfinite(level) ? level : beyond);
+    }
+    auto tidy = [beyond](Interval i) {
+        i.low = std::isnan(i.low) ? beyond : i.low;
+        i.high = std::isnan(i.high) ? beyond : i.high;
+        return i;
+    };
+    c.ci95 = tidy(centralInterval(levels, 0.95));
+    c.ci68 = tidy(centralInterval(levels, 0.68));
+}
+
 void bootstrapResults(Analysis& a, const std::vector<LevelCount>& answered, const AnalysisOptions& options) {
     const Sigmoid shape = a.model.sigmoid;
     const Parameters& fitted = *a.parameters;
@@ -91,6 +111,9 @@ void bootstrapResults(Analysis& a, const std::vector<LevelCount>& answered, cons
         (!a.devianceP || *a.devianceP < 0.05)) {
         a.warnings.push_back({Message::WarnOverdispersion, {significant(*a.deviance / a.degreesOfFreedom, 3)}});
     }
+    if (a.criterion) {
+        criterionFromReplicates(*a.criterion, shape, replicates);
+    }
     if (options.targetWidth && a.reading.kind == ReadingKind::Value) {
         a.setsNeeded = setsNeeded(a.model, answered, a.reading.limits, fitted, a.thresholdCi95->width(),
                                   *options.targetWidth, options.searchReplicates, options.seed + kSearchSeedOffset);
@@ -110,6 +133,29 @@ void acrossSets(Analysis& a, const Dataset& data) {
     }
 }
 
+// What the copied record and the experimenter's lines add: the fit with or without the fast
+// answers, the carry-over, the groups, and whether the sets' displays agreed.
+void recordResults(Analysis& a, const Dataset& input, const Dataset& withoutFast, const AnalysisOptions& options) {
+    const Dataset& used = a.droppedFast ? withoutFast : input;
+    if (!a.fast.answers.empty()) {
+        const Dataset& other = a.droppedFast ? input : withoutFast;
+        a.otherFit = summariseThreshold(a.model, other.counts, int(other.sets.size()), options.replicates,
+                                        options.seed + kOtherFitSeedOffset);
+    }
+    if (a.parameters) {
+        a.carryOver = carryOver(used, a.model, *a.parameters, a.reading.limits);
+    }
+    if (used.kind == InputKind::WindowSets) {
+        a.groups = groupSets(used, a.model, options.groupBy, options.replicates, options.seed);
+    }
+    if (std::optional<Note> display = displayDifferences(input)) {
+        a.warnings.push_back(std::move(*display));
+    }
+    if (std::optional<Note> resampled = resampledDesktops(input)) {
+        a.warnings.push_back(std::move(*resampled));
+    }
+}
+
 } // namespace
 
 std::string Analysis::labelOf(double level) const {
@@ -121,10 +167,24 @@ std::string Analysis::labelOf(double level) const {
     return significant(level, 4);
 }
 
-Analysis analyse(const Dataset& data, const AnalysisOptions& options) {
+Analysis analyse(const Dataset& input, const AnalysisOptions& options) {
     Analysis a;
+    a.responseTimes = responseTimesPerLevel(input);
+    a.fast = fastAnswers(input, options.minRt);
+    a.minRt = options.minRt;
+    a.droppedFast = options.dropFast && !a.fast.answers.empty();
+    const Dataset withoutFast = a.fast.answers.empty() ? Dataset{} : withoutAnswers(input, a.fast.answers);
+    const Dataset& data = a.droppedFast ? withoutFast : input;
     a.kind = data.kind;
     a.model = options.model;
+    if (options.chooseModel) {
+        a.modelChoiceAsked = true;
+        a.modelChoice = chooseModel(options.model, answeredLevels(data.counts));
+        a.model.sigmoid = a.modelChoice ? a.modelChoice->chosen : options.model.sigmoid;
+    }
+    if (options.criterion) {
+        a.criterion = Criterion{*options.criterion, {}, {}, {}, false};
+    }
     a.sets = int(data.sets.size());
     a.trials = data.totalTrials();
     a.skipped = data.skipped;
@@ -166,10 +226,18 @@ Analysis analyse(const Dataset& data, const AnalysisOptions& options) {
         if (a.reading.kind == ReadingKind::Value) {
             a.slope = slopeAt(a.model.sigmoid, p, a.reading.value);
         }
+        if (a.criterion) {
+            const double level = levelAt(a.model.sigmoid, p, a.criterion->probability);
+            a.criterion->unreachable = !std::isfinite(level);
+            if (!a.criterion->unreachable) {
+                a.criterion->level = level;
+            }
+        }
         asymptoteWarnings(a);
         bootstrapResults(a, answered, options);
     }
     acrossSets(a, data);
+    recordResults(a, input, withoutFast, options);
     return a;
 }
 

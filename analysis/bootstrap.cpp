@@ -1,6 +1,6 @@
-#include "bootstrap.h"
+#include "analysis/bootstrap.h"
 
-#include "random.h"
+#include "analysis/random.h"
 
 namespace analysis {
 

@@ -1,6 +1,6 @@
-#include "counts_csv.h"
+#include "analysis/counts_csv.h"
 
-#include "concat.h"
+#include "analysis/concat.h"
 
 namespace analysis {
 

@@ -1,4 +1,4 @@
-#include "dataset.h"
+#include "analysis/dataset.h"
 
 namespace analysis {
 
@@ -18,12 +18,29 @@ int Dataset::totalYes() const {
     return total;
 }
 
+std::optional<std::string> SetRecord::value(std::string_view key) const {
+    for (const auto& [k, v] : fields) {
+        if (k == key) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<LevelCount> poolSets(const Dataset& data, std::size_t first, std::size_t last) {
+    std::vector<std::size_t> which;
+    for (std::size_t s = first; s < last && s < data.sets.size(); ++s) {
+        which.push_back(s);
+    }
+    return poolSets(data, which);
+}
+
+std::vector<LevelCount> poolSets(const Dataset& data, const std::vector<std::size_t>& which) {
     std::vector<LevelCount> pooled;
     for (const LevelCount& c : data.counts) {
         pooled.push_back({c.level, 0, 0});
     }
-    for (std::size_t s = first; s < last && s < data.sets.size(); ++s) {
+    for (std::size_t s : which) {
         const std::vector<Answer>& answers = data.sets[s].answers;
         for (std::size_t i = 0; i < answers.size() && i < pooled.size(); ++i) {
             if (answers[i] != Answer::Skipped) {

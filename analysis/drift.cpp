@@ -1,4 +1,4 @@
-#include "drift.h"
+#include "analysis/drift.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "analysis/messages.h"
 
 #include <array>
 
@@ -81,6 +81,65 @@ constexpr Entry kEntries[] = {
     {M::SetsNeededUnreached, "sets_needed_unreached", "For a 95 % interval {1} wide: more than {2} more sets",
      "95 % 区間の幅を {1} にするには: {2} セットを超える追加が必要"},
     {M::WarningsHeading, "warnings_heading", "Warnings:", "注意:"},
+    {M::ResponseTimesHeading, "response_times_heading",
+     "Response times (ms) of the answers, from the picture on screen to the key or click:",
+     "回答の反応時間(ミリ秒、画像が表示されてからキーまたはクリックまで):"},
+    {M::ColumnAnswers, "column_answers", "answers", "回答"},
+    {M::ColumnMedian, "column_median", "median", "中央値"},
+    {M::ColumnQuartiles, "column_quartiles", "quartiles", "四分位"},
+    {M::FastLine, "fast_line", "Fast answers: {1} of {2} answers with a record ({3} from auto-repeat, {4} faster than {5} ms)",
+     "速すぎる回答: 記録のある {2} 回答のうち {1}(自動反復 {3}、{5} ms 未満 {4})"},
+    {M::FastDroppedLine, "fast_dropped_line",
+     "Fast answers left out of the fit: {1} of {2} answers with a record ({3} from auto-repeat, {4} faster than {5} ms)",
+     "当てはめから除いた速すぎる回答: 記録のある {2} 回答のうち {1}(自動反復 {3}、{5} ms 未満 {4})"},
+    {M::FastItem, "fast_item", "set {1} at {2} ({3})", "セット {1} の水準 {2}({3})"},
+    {M::FastItemRepeat, "fast_item_repeat", "auto-repeat", "自動反復"},
+    {M::FastMore, "fast_more", "and {1} more", "ほか {1} 件"},
+    {M::OtherWithout, "other_without", "Threshold without them (ψ = 0.5): {1}", "それらを除いた閾値 (ψ = 0.5): {1}"},
+    {M::OtherWith, "other_with", "Threshold with them (ψ = 0.5): {1}", "それらを含めた閾値 (ψ = 0.5): {1}"},
+    {M::CriterionValue, "criterion_value", "Level at ψ = {1}: {2}", "ψ = {1} の水準: {2}"},
+    {M::CriterionBetween, "criterion_between", "Level at ψ = {1}: between {2} and {3}, slope not estimable",
+     "ψ = {1} の水準: {2} と {3} の間、傾きは推定できない"},
+    {M::CriterionNone, "criterion_none", "Level at ψ = {1}: none, no curve with a slope fits the answers",
+     "ψ = {1} の水準: なし、傾きのある曲線が当てはまらない"},
+    {M::CriterionUnreachable, "criterion_unreachable", "Level at ψ = {1}: none, the fitted curve runs from {2} to {3} only",
+     "ψ = {1} の水準: なし、当てはめた曲線は {2} ～ {3} の範囲にしかない"},
+    {M::ModelChoiceLine, "model_choice_line", "Model choice by AIC: the cumulative normal {1}, the logistic {2}; {3} is used",
+     "AIC によるモデル選択: 累積正規分布 {1}、ロジスティック関数 {2}。{3}を使う"},
+    {M::ModelChoiceClose, "model_choice_close", "  They differ by {1}, less than 2: these answers hardly tell the two apart.",
+     "  差は {1} で 2 未満: これらの回答では両者をほとんど区別できない。"},
+    {M::ModelChoiceBetter, "model_choice_better", "  The other is higher by {1}: {2} fits these answers better.",
+     "  もう一方は {1} 高い: これらの回答には{2}がよく当てはまる。"},
+    {M::ModelChoiceNone, "model_choice_none", "Model choice by AIC: none, fewer than two levels have answers; {1} is used",
+     "AIC によるモデル選択: できない、回答のある水準が 2 つ未満。{1}を使う"},
+    {M::CarryOverLine, "carry_over_line",
+     "Carry-over ({1} answers in {2} sets, each with the picture shown before it): the threshold moves by {3} per level unit "
+     "of the previous picture",
+     "持ち越し効果({2} セットの {1} 回答、それぞれ直前の画像つき): 直前の画像の水準 1 あたり閾値が {3} 動く"},
+    {M::CarryOverInterval, "carry_over_interval",
+     "  95 % interval {1} to {2} (profile likelihood, γ and λ held), likelihood ratio χ² = {3}, {4}",
+     "  95 % 区間 {1} ～ {2}(プロファイル尤度、γ と λ は固定)、尤度比 χ² = {3}、{4}"},
+    {M::CarryOverMatters, "carry_over_matters",
+     "  The previous picture matters (p < 0.05): after a picture one level step ({1}) higher, the threshold moves by {2}.",
+     "  直前の画像は影響する(p < 0.05): 直前の画像が 1 段階({1})高いと、閾値は {2} 動く。"},
+    {M::CarryOverNot, "carry_over_not", "  The previous picture does not measurably move the answers (p ≥ 0.05).",
+     "  直前の画像が回答を動かすとは言えない(p ≥ 0.05)。"},
+    {M::GroupsHeading, "groups_heading", "Groups by {1}:", "{1}ごとのグループ:"},
+    {M::GroupByFile, "group_by_file", "file", "ファイル"},
+    {M::GroupByCondition, "group_by_condition", "condition", "条件"},
+    {M::GroupByParticipant, "group_by_participant", "participant", "参加者"},
+    {M::ColumnGroup, "column_group", "group", "グループ"},
+    {M::ColumnSets, "column_sets", "sets", "セット"},
+    {M::ColumnThreshold, "column_threshold", "threshold", "閾値"},
+    {M::Column95, "column_95", "95 % interval", "95 % 区間"},
+    {M::Column68, "column_68", "68 % interval", "68 % 区間"},
+    {M::ColumnParticipant, "column_participant", "participant", "参加者"},
+    {M::GroupUnnamed, "group_unnamed", "(none)", "(なし)"},
+    {M::DifferenceLine, "difference_line", "Difference {1} − {2}: {3}, 95 % bootstrap interval {4} to {5}, {6}",
+     "差 {1} − {2}: {3}、ブートストラップ 95 % 区間 {4} ～ {5}、{6}"},
+    {M::DifferenceNone, "difference_none", "Difference {1} − {2}: none, it needs a threshold in both groups",
+     "差 {1} − {2}: なし、両方のグループに閾値が必要"},
+    {M::ParticipantsHeading, "participants_heading", "Per participant:", "参加者ごと:"},
 
     {M::WarnStep, "step",
      "The answers change from N to Y in one step between levels {1} and {2}: the threshold lies between them and "
@@ -122,6 +181,19 @@ constexpr Entry kEntries[] = {
      "λ が上限 {1} に達した: 高い水準での N がモデルの想定より多い。"},
     {M::WarnNotConverged, "not_converged", "The fit did not converge; the estimates may be imprecise.",
      "当てはめが収束しなかった。推定値は不正確な可能性がある。"},
+    {M::WarnDisplayDiffers, "display_differs",
+     "The sets were shown on displays set up differently and are pooled all the same: sets {1}. What reached the "
+     "participant's eye from the same pictures may have differed between them.",
+     "セットは設定の異なるディスプレイで示されたが、まとめて当てはめている: セット {1}。同じ画像でも参加者の目に届いたものが"
+     "セットの間で異なっていた可能性がある。"},
+
+    {M::WarnResampledDesktop, "resampled_desktop",
+     "Sets {1} ran where the desktop may have resampled the pictures: through Xwayland, or at a scale that is not a "
+     "whole number. A scaled Wayland desktop enlarges such a window with smoothing, so the stimuli the participant saw "
+     "were not the program's pixels.",
+     "セット {1} は、デスクトップが画像を再標本化した可能性のある環境で示された（Xwayland 経由、または整数でない拡大率）。"
+     "拡大された Wayland のデスクトップはそのようなウィンドウを平滑化して拡大するので、参加者の見た刺激はプログラムの画素と"
+     "同じではなかった。"},
 
     {M::ErrorAt, "error_at", "line {1}, column {2}: {3}", "{1} 行 {2} 列: {3}"},
     {M::ErrorAtLine, "error_at_line", "line {1}: {2}", "{1} 行: {2}"},
@@ -165,16 +237,76 @@ constexpr Entry kEntries[] = {
      "expected the kind of input of {1} (sets copied from the window, or rows of level, yes, total), found the other kind",
      "{1} と同じ形式(ウィンドウからコピーしたセット、または「水準 Y の数 回答数」の行)が必要だが、別の形式がある"},
 
+    {M::ErrorNulByte, "nul_byte", "expected text, found a NUL byte at byte offset {1}: this is not a text file",
+     "テキストが必要だが、バイト位置 {1} に NUL バイトがある: テキストファイルではない"},
+    {M::ErrorControlCharacter, "control_character", "expected text, found the control character U+{1} at byte offset {2}",
+     "テキストが必要だが、バイト位置 {2} に制御文字 U+{1} がある"},
+    {M::ErrorNotEncoded, "not_encoded",
+     "expected text in UTF-8, UTF-16 or Shift_JIS, found the byte 0x{1} at byte offset {2}, where it stops being text in each of them",
+     "UTF-8、UTF-16 または Shift_JIS のテキストが必要だが、バイト位置 {2} のバイト 0x{1} でどの符号化のテキストでもなくなる"},
+    {M::ErrorUnpairedSurrogate, "unpaired_surrogate", "expected text in UTF-16, found the lone surrogate U+{1} at byte offset {2}",
+     "UTF-16 のテキストが必要だが、バイト位置 {2} に対のないサロゲート U+{1} がある"},
+    {M::ErrorOddLength, "odd_length", "expected text in UTF-16, found a single last byte at byte offset {1}",
+     "UTF-16 のテキストが必要だが、バイト位置 {1} に 1 バイトだけの終わりがある"},
+    {M::ErrorRecordWithoutSet, "record_without_set",
+     "expected the heading row of a set after the record line of line {1}, found {2}",
+     "{1} 行の記録行の後にはセットの見出し行が必要だが、{2} がある"},
+    {M::ErrorRecordRowAlone, "record_row_alone", "expected the row {1} right below the answer row (反応) of a set",
+     "{1} の行はセットの回答行(反応)のすぐ下に必要"},
+    {M::ErrorRecordRowAgain, "record_row_again",
+     "expected the row {1} once in a set, found it again (the rows 提示順, 反応時間, 自動反復 come once each, in this order)",
+     "{1} の行は 1 セットに 1 回だが、もう一度ある(提示順、反応時間、自動反復の行はこの順に 1 回ずつ)"},
+    {M::ErrorRecordRowOrder, "record_row_order",
+     "expected the row {1} before the row {2} (the rows 提示順, 反応時間, 自動反復 come once each, in this order)",
+     "{2} の行の前に {1} の行が必要(提示順、反応時間、自動反復の行はこの順に 1 回ずつ)"},
+    {M::ErrorRecordRowLength, "record_row_length", "expected {1} cells ({2} and one per level), found {3}",
+     "{1} 個のセル({2} と水準ごとに 1 つ)が必要だが、{3} 個ある"},
+    {M::ErrorPosition, "position", "expected a position from 1 to {1} or an empty cell under level {2}, found {3}",
+     "水準 {2} の下には 1 ～ {1} の提示順または空のセルが必要だが、{3} がある"},
+    {M::ErrorPositionTwice, "position_twice", "expected each position once, found {1} under level {2} and again under level {3}",
+     "提示順はそれぞれ 1 回だけのはずだが、{1} が水準 {2} と水準 {3} の下にある"},
+    {M::ErrorPositionMissing, "position_missing",
+     "expected the position at which level {1} was shown, since it has {2}; found an empty cell",
+     "水準 {1} には{2}があるので提示順が必要だが、空のセルがある"},
+    {M::FoundAnAnswer, "an_answer", "an answer", "回答"},
+    {M::FoundATime, "a_time", "a response time", "反応時間"},
+    {M::FoundAFlag, "a_flag", "an auto-repeat flag", "自動反復の印"},
+    {M::ErrorTime, "time", "expected a time in whole milliseconds or an empty cell under level {1}, found {2}",
+     "水準 {1} の下にはミリ秒の整数の時間または空のセルが必要だが、{2} がある"},
+    {M::ErrorRepeatFlag, "repeat_flag", "expected 0, 1 or an empty cell under level {1}, found {2}",
+     "水準 {1} の下には 0、1 または空のセルが必要だが、{2} がある"},
+    {M::ErrorRecordPair, "record_pair", "expected key=value pairs separated by “; ” in the record line, found {1}",
+     "記録行には「; 」で区切った key=value の組が必要だが、{1} がある"},
+    {M::ErrorRecordKeyTwice, "record_key_twice", "expected {1} once in the record line, found it again",
+     "記録行の {1} は 1 回だけのはずだが、もう一度ある"},
+    {M::ErrorRecordValue, "record_value", "expected {1} or unknown for {2} in the record line, found {3}",
+     "記録行の {2} には{1}または unknown が必要だが、{3} がある"},
+    {M::ExpectRecordText, "expect_record_text", "a value", "値"},
+    {M::ExpectRecordTime, "expect_record_time", "a date and time with its offset (2026-12-17T15:50:47+09:00)",
+     "時差つきの日時(2026-12-17T15:50:47+09:00)"},
+    {M::ExpectRecordSize, "expect_record_size", "a size in device pixels (1920x1200)", "デバイスピクセルでの大きさ(1920x1200)"},
+    {M::ExpectRecordScale, "expect_record_scale", "a positive decimal (1, 1.25, 2)", "正の小数(1、1.25、2)"},
+    {M::ExpectRecordWhole, "expect_record_whole", "a positive whole number", "正の整数"},
+    {M::ExpectRecordGamma, "expect_record_gamma", "identity or modified", " identity または modified "},
+    {M::ExpectRecordHdr, "expect_record_hdr", "on or off", " on または off "},
+    {M::ExpectRecordSystem, "expect_record_system", "x11, wayland, xwayland or windows", " x11、wayland、xwayland または windows "},
+
     {M::Usage, "usage",
      "usage: measure-threshold [options] [FILE...]\n"
      "Fits a psychometric function to answer sets copied from the experiment window (Ctrl+C), or to rows of\n"
      "\"level yes total\", and prints the threshold, the level where Y is answered half the time, with its\n"
      "intervals, the fit quality and warnings. Reads standard input when no FILE is given.\n"
      "\n"
-     "  --model normal|logistic  shape of the rise (default: normal, the cumulative normal)\n"
+     "  --model normal|logistic|auto  shape of the rise (default: normal, the cumulative normal); auto fits\n"
+     "                           both and keeps the one of lower AIC\n"
      "  --guess G                hold γ, the rate of Y at a plain green field, at G (default: free in [0, 0.05])\n"
      "  --lapse L                hold λ, the lapse rate, at L (default: free in [0, 0.05])\n"
      "  --target-width W         estimate how many more sets would narrow the 95 % interval to W\n"
+     "  --criterion P            also give the level where ψ = P (0 < P < 1), with its intervals\n"
+     "  --min-rt MS              answers faster than MS milliseconds count as fast (default 150)\n"
+     "  --drop-fast              leave fast answers (auto-repeat, or faster than --min-rt) out of the fit\n"
+     "  --groups BY              group the sets by file, condition, participant or none (default: by the\n"
+     "                           \"condition: NAME\" lines where there are any)\n"
      "  --json                   print the results as one JSON object\n"
      "  --svg FILE               write the plot to FILE\n"
      "  --replicates N           bootstrap replicates, at least 2000 (default 2000)\n"
@@ -185,10 +317,16 @@ constexpr Entry kEntries[] = {
      "実験ウィンドウからコピー(Ctrl+C)した回答セット、または「水準 Y の数 回答数」の行に心理測定関数を当てはめ、\n"
      "閾値(半分の回答が Y になる水準)とその区間、当てはまりの良さと注意を表示する。ファイルがなければ標準入力を読む。\n"
      "\n"
-     "  --model normal|logistic  上昇の形(既定: normal、累積正規分布)\n"
+     "  --model normal|logistic|auto  上昇の形(既定: normal、累積正規分布)。auto は両方を当てはめ、\n"
+     "                           AIC の低い方を使う\n"
      "  --guess G                γ(緑一色での Y の率)を G に固定(既定: [0, 0.05] で推定)\n"
      "  --lapse L                λ(見落としの率)を L に固定(既定: [0, 0.05] で推定)\n"
      "  --target-width W         95 % 区間を幅 W にするのに必要な追加セット数を推定\n"
+     "  --criterion P            ψ = P(0 < P < 1)となる水準もその区間とともに示す\n"
+     "  --min-rt MS              MS ミリ秒より速い回答を速すぎる回答とする(既定 150)\n"
+     "  --drop-fast              速すぎる回答(自動反復、または --min-rt より速い)を当てはめから除く\n"
+     "  --groups BY              セットを file、condition、participant または none でグループに分ける\n"
+     "                           (既定: 「condition: 名前」の行があればそれで分ける)\n"
      "  --json                   結果を 1 つの JSON オブジェクトとして出力\n"
      "  --svg FILE               図を FILE に書き出す\n"
      "  --replicates N           ブートストラップの回数、2000 以上(既定 2000)\n"
@@ -198,7 +336,7 @@ constexpr Entry kEntries[] = {
     {M::ErrorUnknownOption, "unknown_option", "unknown option {1} (see --help)", "不明なオプション {1}(--help を参照)"},
     {M::ErrorOptionValue, "option_value", "{1} expects {2}, found {3}", "{1} には{2}が必要だが、{3} がある"},
     {M::ErrorMissingValue, "missing_value", "{1} expects a value", "{1} には値が必要"},
-    {M::ExpectShape, "expect_shape", "normal or logistic", " normal または logistic "},
+    {M::ExpectShape, "expect_shape", "normal, logistic or auto", " normal、logistic または auto "},
     {M::ExpectAsymptote, "expect_asymptote", "a proportion from 0 to below 0.5", " 0 以上 0.5 未満の割合"},
     {M::ExpectPositive, "expect_positive", "a positive number", "正の数"},
     {M::ExpectReplicates, "expect_replicates", "a whole number of at least 2000", " 2000 以上の整数"},
@@ -206,6 +344,9 @@ constexpr Entry kEntries[] = {
     {M::ExpectFile, "expect_file", "a file name", "ファイル名"},
     {M::ErrorRead, "read_failed", "cannot read {1}", "{1} を読めない"},
     {M::ErrorWrite, "write_failed", "cannot write {1}: {2}", "{1} に書き込めない: {2}"},
+    {M::ExpectProbability, "expect_probability", "a probability above 0 and below 1", " 0 より大きく 1 より小さい確率"},
+    {M::ExpectMilliseconds, "expect_milliseconds", "a whole number of milliseconds", "ミリ秒の整数"},
+    {M::ExpectGroups, "expect_groups", "file, condition, participant or none", " file、condition、participant または none "},
 
     {M::WindowTitle, "window_title", "Threshold from the answers", "反応の解析"},
     {M::ButtonPaste, "button_paste", "&Paste sets (Ctrl+V)", "貼り付け (Ctrl+V)(&P)"},
@@ -226,6 +367,9 @@ constexpr Entry kEntries[] = {
     {M::StatusSaveFailed, "status_save_failed", "Could not save {1}: {2}", "{1} を保存できなかった: {2}"},
     {M::FilterSvg, "filter_svg", "SVG pictures (*.svg)", "SVG 画像 (*.svg)"},
     {M::FilterCsv, "filter_csv", "CSV tables (*.csv)", "CSV 表 (*.csv)"},
+    {M::ShapeAuto, "shape_auto", "chosen by AIC", "AIC で選ぶ"},
+    {M::ColumnTimeMedian, "column_time_median", "median time (ms)", "反応時間の中央値 (ms)"},
+    {M::ColumnTimeQuartiles, "column_time_quartiles", "time quartiles", "反応時間の四分位"},
 
     {M::AxisLevel, "axis_level", "Level (% of the photograph's light)", "水準(写真の光の %)"},
     {M::AxisLevelPlain, "axis_level_plain", "Level", "水準"},
@@ -240,6 +384,13 @@ constexpr Entry kEntries[] = {
     {M::PanelLevels, "panel_levels", "Per level: deviance residual", "水準ごと: 逸脱度残差"},
     {M::PlotNoData, "plot_no_data", "No answers yet", "まだ回答がない"},
     {M::PlotDescription, "plot_description", "Psychometric function of the answers: {1}", "回答の心理測定関数: {1}"},
+    {M::LegendOtherFit, "legend_other_fit", "Fit without fast answers", "速すぎる回答を除いた当てはめ"},
+    {M::LegendOtherFitWith, "legend_other_fit_with", "Fit with fast answers", "速すぎる回答を含めた当てはめ"},
+    {M::LegendCriterion, "legend_criterion", "ψ = {1} at {2}: 68 %, 95 %", "ψ = {1} の水準 {2}: 68 %、95 % 区間"},
+    {M::PanelTimes, "panel_times", "Response time per level: median and quartiles of the answers",
+     "水準ごとの反応時間: 回答の中央値と四分位"},
+    {M::AxisTime, "axis_time", "ms", "ミリ秒"},
+    {M::PanelGroups, "panel_groups", "Threshold per group (by {1}): 68 %, 95 %", "グループごとの閾値({1}ごと): 68 %、95 % 区間"},
 };
 
 static_assert(std::size(kEntries) == std::size_t(Message::Count_), "one entry per message");

@@ -1,6 +1,6 @@
-#include "number_format.h"
+#include "analysis/number_format.h"
 
-#include "concat.h"
+#include "analysis/concat.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "parser.h"
+#include "analysis/parser.h"
 
 #include "text_lines.h"
 
@@ -12,6 +12,23 @@ namespace {
 // The answer row's label as the window writes it, and as a Shift_JIS editor would save it.
 constexpr std::string_view kAnswerLabel = "反応";
 constexpr std::string_view kAnswerLabelShiftJis = "\x94\xBD\x89\x9E";
+
+// The rows the window's copy adds below the answer row, in the order they come.
+enum class RecordRow { Positions, Times, AutoRepeat };
+struct RecordRowLabel {
+    RecordRow row;
+    std::string_view label;
+    std::string_view shiftJis;
+};
+constexpr RecordRowLabel kRecordRows[] = {
+    {RecordRow::Positions, "提示順", "\x92\xF1\x8E\xA6\x8F\x87"},
+    {RecordRow::Times, "反応時間", "\x94\xBD\x89\x9E\x8E\x9E\x8A\xD4"},
+    {RecordRow::AutoRepeat, "自動反復", "\x8E\xA9\x93\xAE\x94\xBD\x95\x9C"},
+};
+
+constexpr std::string_view kRecordLinePrefix = "measure-record:";
+constexpr std::string_view kConditionPrefix = "condition:";
+constexpr std::string_view kParticipantPrefix = "participant:";
 
 std::string_view trim(std::string_view s) {
     const std::size_t first = s.find_first_not_of(" \t");
@@ -75,6 +92,124 @@ bool isAnswerRow(std::string_view line) {
     return label == kAnswerLabel || label == kAnswerLabelShiftJis;
 }
 
+std::optional<RecordRow> recordRowOf(std::string_view line) {
+    const std::string_view label = trim(line.substr(0, line.find('\t')));
+    for (const RecordRowLabel& r : kRecordRows) {
+        if (label == r.label || label == r.shiftJis) {
+            return r.row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string labelOf(RecordRow row) { return std::string(kRecordRows[int(row)].label); }
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Digits only: no sign, no point, nothing a spreadsheet might have added.
+std::optional<int> digits(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return wholeNumber(text);
+}
+
+// What each key the analysis knows may hold; any key may also be "unknown". Keys not listed
+// here are kept as they are, for readers that come later.
+struct RecordKey {
+    std::string_view key;
+    Message expects;
+    bool (*valid)(std::string_view);
+};
+
+bool anyText(std::string_view v) { return !v.empty(); }
+bool positiveWhole(std::string_view v) { return digits(v).value_or(0) > 0; }
+bool decimal(std::string_view v) {
+    const std::size_t point = v.find('.');
+    const std::string_view whole = v.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view("0") : v.substr(point + 1);
+    return digits(whole) && digits(fraction) && number(v).value_or(0) > 0;
+}
+bool deviceSize(std::string_view v) {
+    const std::size_t x = v.find('x');
+    return x != std::string_view::npos && positiveWhole(v.substr(0, x)) && positiveWhole(v.substr(x + 1));
+}
+bool oneOf(std::string_view v, std::initializer_list<std::string_view> values) {
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+bool gammaState(std::string_view v) { return oneOf(v, {"identity", "modified"}); }
+bool hdrState(std::string_view v) { return oneOf(v, {"on", "off"}); }
+bool windowSystem(std::string_view v) { return oneOf(v, {"x11", "wayland", "xwayland", "windows"}); }
+// 2026-12-17T15:50:47+09:00: a date, a time (perhaps with a fraction of a second) and an offset.
+bool isoTime(std::string_view v) {
+    auto digitsAt = [&](std::size_t at, std::size_t count) {
+        return at + count <= v.size() && digits(v.substr(at, count)).has_value();
+    };
+    const bool dateAndTime = v.size() >= 20 && digitsAt(0, 4) && v[4] == '-' && digitsAt(5, 2) && v[7] == '-' &&
+                             digitsAt(8, 2) && v[10] == 'T' && digitsAt(11, 2) && v[13] == ':' && digitsAt(14, 2) &&
+                             v[16] == ':' && digitsAt(17, 2);
+    if (!dateAndTime) {
+        return false;
+    }
+    std::size_t at = 19;
+    if (v[at] == '.') {
+        const std::size_t end = v.find_first_not_of("0123456789", at + 1);
+        if (end == at + 1 || end == std::string_view::npos) {
+            return false;
+        }
+        at = end;
+    }
+    const std::string_view offset = v.substr(at);
+    return offset == "Z" || (offset.size() == 6 && (offset[0] == '+' || offset[0] == '-') && digits(offset.substr(1, 2)) &&
+                             offset[3] == ':' && digits(offset.substr(4, 2)));
+}
+
+constexpr RecordKey kRecordKeys[] = {
+    {"version", Message::ExpectRecordText, anyText},
+    {"time", Message::ExpectRecordTime, isoTime},
+    {"display", Message::ExpectRecordText, anyText},
+    {"size", Message::ExpectRecordSize, deviceSize},
+    {"scale", Message::ExpectRecordScale, decimal},
+    {"dpi", Message::ExpectRecordWhole, positiveWhole},
+    {"depth", Message::ExpectRecordWhole, positiveWhole},
+    {"gamma", Message::ExpectRecordGamma, gammaState},
+    {"profile", Message::ExpectRecordText, anyText},
+    {"hdr", Message::ExpectRecordHdr, hdrState},
+    {"system", Message::ExpectRecordSystem, windowSystem},
+};
+
+bool isRecordLine(std::string_view line) { return startsWith(trim(line), kRecordLinePrefix); }
+
+// The name after "condition:" or "participant:", if the line is one.
+std::optional<std::string> groupLine(std::string_view line, std::string_view prefix) {
+    const std::string_view t = trim(line);
+    if (!startsWith(t, prefix)) {
+        return std::nullopt;
+    }
+    return printable(trim(t.substr(prefix.size()))); // reports repeat it
+}
+
+struct NotTextWords {
+    NotTextKind kind;
+    Message message;
+};
+constexpr NotTextWords kNotTextWords[] = {
+    {NotTextKind::NulByte, Message::ErrorNulByte},
+    {NotTextKind::ControlCharacter, Message::ErrorControlCharacter},
+    {NotTextKind::NotEncoded, Message::ErrorNotEncoded},
+    {NotTextKind::UnpairedSurrogate, Message::ErrorUnpairedSurrogate},
+    {NotTextKind::OddLength, Message::ErrorOddLength},
+};
+
+std::string hex(unsigned value, int width) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out(std::size_t(width), '0');
+    for (int i = width - 1; i >= 0; --i, value >>= 4) {
+        out[std::size_t(i)] = kDigits[value & 0xF];
+    }
+    return out;
+}
+
 class Parser {
 public:
     bool feed(const Source& source);
@@ -85,6 +220,8 @@ private:
     bool feedTable(const std::vector<std::string>& lines);
     bool heading(std::string_view line, int lineNumber);
     bool answers(std::string_view line, int lineNumber, std::string note);
+    bool recordRow(RecordRow row, std::string_view line, int lineNumber);
+    bool recordLine(std::string_view line, int lineNumber);
     bool addCount(double level, std::string_view label, int yes, int trials); // false: too many trials
     bool refuse(int line, int column, Message id, std::vector<std::string> args = {}) {
         error_ = ParseError{source_, line, column, Note{id, std::move(args)}};
@@ -96,14 +233,37 @@ private:
     std::string firstSource_;
     std::string source_;
     int firstHeadingLine_ = 0;
+    // Within the current source: what the lines before the next set said.
+    std::string condition_;
+    std::string participant_;
+    std::optional<SetRecord> record_;
     std::optional<ParseError> error_;
 };
 
 bool Parser::feed(const Source& source) {
     source_ = source.name;
-    const std::vector<std::string> lines = splitLines(source.bytes);
-    const bool sets = std::any_of(lines.begin(), lines.end(),
-                                  [](const std::string& l) { return isHeadingRow(l) || isAnswerRow(l); });
+    data_.sources.push_back(source.name);
+    const TextLines text = readLines(source.bytes);
+    if (text.notText) {
+        const NotText& n = *text.notText;
+        const Message id = std::find_if(std::begin(kNotTextWords), std::end(kNotTextWords),
+                                        [&](const NotTextWords& w) { return w.kind == n.kind; })
+                               ->message;
+        const std::string offset = std::to_string(n.offset);
+        switch (n.kind) {
+        case NotTextKind::NulByte:
+        case NotTextKind::OddLength:
+            return refuse(n.line, 0, id, {offset});
+        case NotTextKind::NotEncoded:
+            return refuse(n.line, 0, id, {hex(n.byte, 2), offset});
+        default:
+            return refuse(n.line, 0, id, {hex(n.byte, 4), offset});
+        }
+    }
+    const std::vector<std::string>& lines = text.lines;
+    const bool sets = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return isHeadingRow(l) || isAnswerRow(l) || recordRowOf(l) || isRecordLine(l);
+    });
     const bool table = std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return !blank(l); });
     if (!sets && !table) {
         return true;
@@ -117,6 +277,8 @@ bool Parser::feed(const Source& source) {
         firstSource_ = source.name;
         data_.kind = kind;
     }
+    condition_.clear();
+    participant_.clear();
     return sets ? feedSets(lines) : feedTable(lines);
 }
 
@@ -128,10 +290,27 @@ bool Parser::feedSets(const std::vector<std::string>& lines) {
         if (blank(line)) {
             continue;
         }
+        if (record_ && !isHeadingRow(line)) {
+            return refuse(number, 0, Message::ErrorRecordWithoutSet, {std::to_string(record_->line), quoted(line)});
+        }
         if (isAnswerRow(line)) {
             return refuse(number, 1, Message::ErrorMissingHeading);
         }
+        if (const std::optional<RecordRow> row = recordRowOf(line)) {
+            return refuse(number, 1, Message::ErrorRecordRowAlone, {labelOf(*row)});
+        }
+        if (isRecordLine(line)) {
+            if (!recordLine(line, number)) {
+                return false;
+            }
+            continue;
+        }
         if (!isHeadingRow(line)) {
+            if (std::optional<std::string> name = groupLine(line, kConditionPrefix)) {
+                condition_ = std::move(*name);
+            } else if (std::optional<std::string> who = groupLine(line, kParticipantPrefix)) {
+                participant_ = std::move(*who);
+            }
             note = std::string(trim(line)); // a participant code, a date: it names the next set
             continue;
         }
@@ -149,7 +328,63 @@ bool Parser::feedSets(const std::vector<std::string>& lines) {
             return false;
         }
         note.clear();
+        // The copy's own rows, if any: once each, in their order, right below the answers.
+        std::size_t next = 0;
+        while (i + 1 < lines.size()) {
+            const std::optional<RecordRow> row = recordRowOf(lines[i + 1]);
+            if (!row) {
+                break;
+            }
+            ++i;
+            if (std::size_t(*row) < next) {
+                return refuse(int(i) + 1, 1, Message::ErrorRecordRowAgain, {labelOf(*row)});
+            }
+            if (std::size_t(*row) > next) {
+                return refuse(int(i) + 1, 1, Message::ErrorRecordRowOrder,
+                              {labelOf(RecordRow(next)), labelOf(*row)});
+            }
+            if (!recordRow(*row, lines[i], int(i) + 1)) {
+                return false;
+            }
+            ++next;
+        }
     }
+    if (record_) {
+        return refuse(int(lines.size()) + 1, 0, Message::ErrorRecordWithoutSet,
+                      {std::to_string(record_->line), phrase(Message::FoundEndOfInput)});
+    }
+    return true;
+}
+
+bool Parser::recordLine(std::string_view line, int lineNumber) {
+    SetRecord record;
+    record.line = lineNumber;
+    std::string_view rest = trim(trim(line).substr(kRecordLinePrefix.size()));
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view pair = trim(rest.substr(0, end));
+        rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
+        if (pair.empty()) {
+            continue;
+        }
+        const std::size_t equals = pair.find('=');
+        const std::string_view key = equals == std::string_view::npos ? std::string_view() : trim(pair.substr(0, equals));
+        if (key.empty() || key.find(' ') != std::string_view::npos) {
+            return refuse(lineNumber, 0, Message::ErrorRecordPair, {quoted(pair)});
+        }
+        const std::string_view value = trim(pair.substr(equals + 1));
+        if (record.value(key)) {
+            return refuse(lineNumber, 0, Message::ErrorRecordKeyTwice, {quoted(key)});
+        }
+        for (const RecordKey& known : kRecordKeys) {
+            if (known.key == key && value != "unknown" && !known.valid(value)) {
+                return refuse(lineNumber, 0, Message::ErrorRecordValue,
+                              {phrase(known.expects), std::string(key), quoted(value)});
+            }
+        }
+        record.fields.emplace_back(printable(key), printable(value)); // reports repeat them
+    }
+    record_ = std::move(record);
     return true;
 }
 
@@ -199,7 +434,14 @@ bool Parser::answers(std::string_view line, int lineNumber, std::string note) {
         const int column = int(std::min(cells.size(), expected)) + 1;
         return refuse(lineNumber, column, Message::ErrorRowLength, {std::to_string(expected), std::to_string(cells.size())});
     }
-    AnswerSet set{lineNumber, std::move(note), {}};
+    AnswerSet set;
+    set.line = lineNumber;
+    set.note = std::move(note);
+    set.condition = condition_;
+    set.participant = participant_;
+    set.record = std::move(record_);
+    record_.reset();
+    set.source = int(data_.sources.size()) - 1;
     for (std::size_t k = 0; k + 1 < cells.size(); ++k) {
         const std::string_view cell = trim(cells[k + 1]);
         Answer answer = Answer::Skipped;
@@ -220,6 +462,81 @@ bool Parser::answers(std::string_view line, int lineNumber, std::string note) {
     return true;
 }
 
+bool Parser::recordRow(RecordRow row, std::string_view line, int lineNumber) {
+    const std::vector<std::string_view> cells = splitTabs(line);
+    const std::size_t levels = data_.counts.size();
+    if (cells.size() != levels + 1) {
+        const int column = int(std::min(cells.size(), levels + 1)) + 1;
+        return refuse(lineNumber, column, Message::ErrorRecordRowLength,
+                      {std::to_string(levels + 1), labelOf(row), std::to_string(cells.size())});
+    }
+    AnswerSet& set = data_.sets.back();
+    auto needsPosition = [&](std::size_t k, Message what) {
+        return refuse(lineNumber, int(k) + 2, Message::ErrorPositionMissing, {data_.labels[k], phrase(what)});
+    };
+    switch (row) {
+    case RecordRow::Positions: {
+        set.positions.assign(levels, 0);
+        std::vector<std::size_t> levelAt(levels + 1, levels); // position -> level index
+        for (std::size_t k = 0; k < levels; ++k) {
+            const std::string_view cell = trim(cells[k + 1]);
+            if (cell.empty()) {
+                if (set.answers[k] != Answer::Skipped) {
+                    return needsPosition(k, Message::FoundAnAnswer);
+                }
+                continue;
+            }
+            const std::optional<int> position = digits(cell);
+            if (!position || *position < 1 || std::size_t(*position) > levels) {
+                return refuse(lineNumber, int(k) + 2, Message::ErrorPosition,
+                              {std::to_string(levels), data_.labels[k], quoted(cells[k + 1])});
+            }
+            if (levelAt[std::size_t(*position)] != levels) {
+                return refuse(lineNumber, int(k) + 2, Message::ErrorPositionTwice,
+                              {std::string(cell), data_.labels[levelAt[std::size_t(*position)]], data_.labels[k]});
+            }
+            levelAt[std::size_t(*position)] = k;
+            set.positions[k] = *position;
+        }
+        return true;
+    }
+    case RecordRow::Times:
+        set.times.assign(levels, std::nullopt);
+        for (std::size_t k = 0; k < levels; ++k) {
+            const std::string_view cell = trim(cells[k + 1]);
+            if (cell.empty()) {
+                continue;
+            }
+            const std::optional<int> ms = digits(cell);
+            if (!ms) {
+                return refuse(lineNumber, int(k) + 2, Message::ErrorTime, {data_.labels[k], quoted(cells[k + 1])});
+            }
+            if (set.positions[k] == 0) {
+                return needsPosition(k, Message::FoundATime);
+            }
+            set.times[k] = *ms;
+        }
+        return true;
+    case RecordRow::AutoRepeat:
+        set.autoRepeat.assign(levels, std::nullopt);
+        for (std::size_t k = 0; k < levels; ++k) {
+            const std::string_view cell = trim(cells[k + 1]);
+            if (cell.empty()) {
+                continue;
+            }
+            if (cell != "0" && cell != "1") {
+                return refuse(lineNumber, int(k) + 2, Message::ErrorRepeatFlag, {data_.labels[k], quoted(cells[k + 1])});
+            }
+            if (set.positions[k] == 0) {
+                return needsPosition(k, Message::FoundAFlag);
+            }
+            set.autoRepeat[k] = cell == "1";
+        }
+        return true;
+    }
+    return true;
+}
+
 bool Parser::feedTable(const std::vector<std::string>& lines) {
     bool seenRow = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -229,6 +546,9 @@ bool Parser::feedTable(const std::vector<std::string>& lines) {
             continue;
         }
         const std::vector<std::string_view> fields = splitFields(line);
+        if (fields.empty()) {
+            continue; // separators only: a blank row
+        }
         // One line of column names may stand before the first row.
         if (!seenRow && !number(fields[0])) {
             seenRow = true;

@@ -1,8 +1,8 @@
-#include "plot.h"
+#include "analysis/plot.h"
 
-#include "concat.h"
-#include "number_format.h"
-#include "report_text.h"
+#include "analysis/concat.h"
+#include "analysis/number_format.h"
+#include "analysis/report_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +19,16 @@ constexpr double kBottom = 370;
 constexpr double kLegendRow = 436; // the legend's baseline, under the level axis
 constexpr double kPanelTop = 486;
 constexpr double kPanelBottom = 556;
+// From the foot of one small panel (its axis and title included) to the top of the next.
+constexpr double kPanelGap = 78;
+constexpr double kTimesHeight = 90;
+constexpr double kGroupRow = 30;
 constexpr double kFont = 12;
 
 const Stroke kBlack{1, 0, {}};
 const Stroke kAxis{1, 0, {}};
 const Stroke kHalfLine{1, 0.45, {6, 4}};
+const Stroke kOtherCurve{1.5, 0.3, {6, 4}};
 
 struct Scale {
     double from;
@@ -157,33 +162,77 @@ void thresholdMark(Canvas& c, const Scale& x, const Scale& y, double at) {
     c.polygon({{px, py - 7}, {px + 7, py}, {px, py + 7}, {px - 7, py}}, 1, &kBlack);
 }
 
-// One row under the level axis, outside the data, so it never hides a point: a sample of each
-// mark, then its text.
-void legend(Canvas& c, const std::vector<std::string>& entries, bool curve, bool threshold) {
-    constexpr double kSample = 28;
-    constexpr double kGap = 22;
-    constexpr double kSize = 11;
-    double total = 0;
-    for (const std::string& e : entries) {
-        total += kSample + 6 + textWidth(e, kSize) + kGap;
-    }
-    double x = std::max(4.0, (kPlotWidth - (total - kGap)) / 2);
-    const double cy = kLegendRow - 4;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const double gx = x + kSample / 2;
-        if (i == 0) {
-            c.line({{gx, cy - 8}, {gx, cy + 8}}, kBlack);
-            c.circle({gx, cy}, 5, 1, Stroke{1.5, 0, {}});
-        } else if (i == 1 && curve) {
-            c.polygon({{gx - 14, cy - 6}, {gx + 14, cy - 6}, {gx + 14, cy + 6}, {gx - 14, cy + 6}}, 0.85);
-            c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{2, 0, {}});
-        } else if (threshold) {
-            c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{1.5, 0, {}});
-            c.line({{gx - 7, cy}, {gx + 7, cy}}, Stroke{6, 0, {}});
-            c.polygon({{gx, cy - 5}, {gx + 5, cy}, {gx, cy + 5}, {gx - 5, cy}}, 1, &kBlack);
+enum class Sample { Data, Curve, Threshold, OtherCurve, Criterion };
+
+struct LegendEntry {
+    Sample sample;
+    std::string text;
+};
+
+constexpr double kLegendSample = 28;
+constexpr double kLegendGap = 22;
+constexpr double kLegendSize = 11;
+constexpr double kLegendRowHeight = 18;
+
+double entryWidth(const LegendEntry& e) { return kLegendSample + 6 + textWidth(e.text, kLegendSize) + kLegendGap; }
+
+// The entries in rows that fit the width: more than the usual three move the panels below down.
+std::vector<std::vector<LegendEntry>> legendRows(const std::vector<LegendEntry>& entries) {
+    std::vector<std::vector<LegendEntry>> rows(1);
+    double used = 0;
+    for (const LegendEntry& e : entries) {
+        if (!rows.back().empty() && used + entryWidth(e) - kLegendGap > kPlotWidth - 8) {
+            rows.emplace_back();
+            used = 0;
         }
-        c.text({x + kSample + 6, kLegendRow}, entries[i], Anchor::Start, kSize);
-        x += kSample + 6 + textWidth(entries[i], kSize) + kGap;
+        rows.back().push_back(e);
+        used += entryWidth(e);
+    }
+    return rows;
+}
+
+void legendSample(Canvas& c, Sample sample, double gx, double cy) {
+    switch (sample) {
+    case Sample::Data:
+        c.line({{gx, cy - 8}, {gx, cy + 8}}, kBlack);
+        c.circle({gx, cy}, 5, 1, Stroke{1.5, 0, {}});
+        break;
+    case Sample::Curve:
+        c.polygon({{gx - 14, cy - 6}, {gx + 14, cy - 6}, {gx + 14, cy + 6}, {gx - 14, cy + 6}}, 0.85);
+        c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{2, 0, {}});
+        break;
+    case Sample::Threshold:
+        c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{1.5, 0, {}});
+        c.line({{gx - 7, cy}, {gx + 7, cy}}, Stroke{6, 0, {}});
+        c.polygon({{gx, cy - 5}, {gx + 5, cy}, {gx, cy + 5}, {gx - 5, cy}}, 1, &kBlack);
+        break;
+    case Sample::OtherCurve:
+        c.line({{gx - 14, cy}, {gx + 14, cy}}, kOtherCurve);
+        break;
+    case Sample::Criterion:
+        c.line({{gx - 14, cy}, {gx + 14, cy}}, Stroke{1.5, 0.35, {}});
+        c.line({{gx - 7, cy}, {gx + 7, cy}}, Stroke{6, 0.35, {}});
+        c.polygon({{gx - 4, cy - 4}, {gx + 4, cy - 4}, {gx + 4, cy + 4}, {gx - 4, cy + 4}}, 0.35, &kBlack);
+        break;
+    }
+}
+
+// Rows under the level axis, outside the data, so they never hide a point: a sample of each mark,
+// then its text.
+void legend(Canvas& c, const std::vector<std::vector<LegendEntry>>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        double total = 0;
+        for (const LegendEntry& e : rows[r]) {
+            total += entryWidth(e);
+        }
+        const double baseline = kLegendRow + double(r) * kLegendRowHeight;
+        double x = std::max(4.0, (kPlotWidth - (total - kLegendGap)) / 2);
+        const double cy = baseline - 4;
+        for (const LegendEntry& e : rows[r]) {
+            legendSample(c, e.sample, x + kLegendSample / 2, cy);
+            c.text({x + kLegendSample + 6, baseline}, e.text, Anchor::Start, kLegendSize);
+            x += entryWidth(e);
+        }
     }
 }
 
@@ -199,7 +248,35 @@ Scale levelScale(const Analysis& a) {
     return {from - pad, to + pad, kLeft, kRight};
 }
 
-void mainPanel(Canvas& c, const Analysis& a, Language language) {
+// The curve of the other fit: without the fast answers, or with them where they were left out.
+void otherCurve(Canvas& c, const Analysis& a, const Scale& x, const Scale& y, double from, double to) {
+    const Reading& r = a.otherFit->reading;
+    if (!r.estimable || !r.fit) {
+        return;
+    }
+    std::vector<Point> curve;
+    for (int i = 0; i <= 240; ++i) {
+        const double level = from + (to - from) * i / 240;
+        curve.push_back({x(level), y(psi(a.model.sigmoid, r.fit->parameters, level))});
+    }
+    c.line(std::move(curve), kOtherCurve);
+}
+
+void criterionMark(Canvas& c, const Criterion& k, const Scale& x, const Scale& y) {
+    const double py = y(k.probability);
+    auto clampX = [&](double v) { return std::clamp(v, x.from, x.to); };
+    if (k.ci95) {
+        c.line({{x(clampX(k.ci95->low)), py}, {x(clampX(k.ci95->high)), py}}, Stroke{1.5, 0.35, {}});
+        c.line({{x(clampX(k.ci68->low)), py}, {x(clampX(k.ci68->high)), py}}, Stroke{6, 0.35, {}});
+    }
+    // Filled and dropped to the axis, so it stands apart from a proportion that lies on it.
+    const double px = x(clampX(*k.level));
+    c.line({{px, py}, {px, y(0)}}, Stroke{1, 0.35, {2, 3}});
+    c.polygon({{px - 5, py - 5}, {px + 5, py - 5}, {px + 5, py + 5}, {px - 5, py + 5}}, 0.35, &kBlack);
+}
+
+// Returns the legend's rows, which decide where the panels below go.
+std::size_t mainPanel(Canvas& c, const Analysis& a, Language language) {
     const Scale x = levelScale(a);
     const Scale y{-0.03, 1.03, kBottom, kTop};
     const Reading& r = a.reading;
@@ -232,6 +309,9 @@ void mainPanel(Canvas& c, const Analysis& a, Language language) {
             curve.push_back({x(level), y(psi(a.model.sigmoid, *a.parameters, level))});
         }
         c.line(std::move(curve), Stroke{2, 0, {}});
+        if (a.otherFit) {
+            otherCurve(c, a, x, y, from, to);
+        }
     }
     int most = 1;
     for (const LevelRow& row : a.levels) {
@@ -263,6 +343,9 @@ void mainPanel(Canvas& c, const Analysis& a, Language language) {
         c.polygon({{edge, y(0.5)}, {edge - tip * 12, y(0.5) - 7}, {edge - tip * 12, y(0.5) + 7}}, 0, &kBlack);
         c.text({edge - tip * 16, y(0.5) - 10}, readingText(a, r, language), left ? Anchor::Start : Anchor::End);
     }
+    if (a.criterion && a.criterion->level) {
+        criterionMark(c, *a.criterion, x, y);
+    }
     if (answeredLevels.empty()) {
         c.text({(kLeft + kRight) / 2, (kTop + kBottom) / 2}, say(language, Message::PlotNoData), Anchor::Middle, 16);
     }
@@ -271,14 +354,23 @@ void mainPanel(Canvas& c, const Analysis& a, Language language) {
     xAxis(c, x, kBottom, levelTicks,
           say(language, a.kind == InputKind::WindowSets ? Message::AxisLevel : Message::AxisLevelPlain));
     yAxis(c, y, kLeft, {0, 0.25, 0.5, 0.75, 1}, say(language, Message::AxisProportion));
-    std::vector<std::string> rows{say(language, Message::LegendData)};
+    std::vector<LegendEntry> entries{{Sample::Data, say(language, Message::LegendData)}};
     if (a.parameters) {
-        rows.push_back(say(language, Message::LegendCurve));
+        entries.push_back({Sample::Curve, say(language, Message::LegendCurve)});
     }
     if (r.kind == ReadingKind::Value && a.thresholdCi95) {
-        rows.push_back(say(language, Message::LegendThreshold, {significant(r.value, 4)}));
+        entries.push_back({Sample::Threshold, say(language, Message::LegendThreshold, {significant(r.value, 4)})});
     }
-    legend(c, rows, a.parameters.has_value(), r.kind == ReadingKind::Value);
+    if (a.parameters && a.otherFit && a.otherFit->reading.estimable) {
+        entries.push_back({Sample::OtherCurve, say(language, a.droppedFast ? Message::LegendOtherFitWith : Message::LegendOtherFit)});
+    }
+    if (a.criterion && a.criterion->level) {
+        entries.push_back({Sample::Criterion, say(language, Message::LegendCriterion,
+                                                  {shortest(a.criterion->probability), significant(*a.criterion->level, 4)})});
+    }
+    const std::vector<std::vector<LegendEntry>> rows = legendRows(entries);
+    legend(c, rows);
+    return rows.size();
 }
 
 // A symmetric range round enough for the residual panel's axis.
@@ -297,7 +389,10 @@ double residualRange(const std::vector<double>& values, double least) {
     return std::ceil(largest);
 }
 
-void residualPanel(Canvas& c, const Analysis& a, Language language) {
+// `down`: how far the legend's extra rows push the panel.
+void residualPanel(Canvas& c, const Analysis& a, Language language, double down) {
+    const double top = kPanelTop + down;
+    const double bottom = kPanelBottom + down;
     const bool bySet = a.trend.has_value();
     std::vector<double> values;
     std::vector<double> positions;
@@ -319,8 +414,8 @@ void residualPanel(Canvas& c, const Analysis& a, Language language) {
     }
     const double range = residualRange(values, bySet ? 0.1 : 1);
     const Scale x = bySet ? Scale{0.5, double(values.size()) + 0.5, kLeft, kRight} : levelScale(a);
-    const Scale y{-range * 1.08, range * 1.08, kPanelBottom, kPanelTop};
-    c.text({kLeft, kPanelTop - 8}, say(language, bySet ? Message::PanelSets : Message::PanelLevels), Anchor::Start, 12,
+    const Scale y{-range * 1.08, range * 1.08, bottom, top};
+    c.text({kLeft, top - 8}, say(language, bySet ? Message::PanelSets : Message::PanelLevels), Anchor::Start, 12,
            true);
     c.line({{kLeft, y(0)}, {kRight, y(0)}}, Stroke{1, 0.45, {}});
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -340,7 +435,7 @@ void residualPanel(Canvas& c, const Analysis& a, Language language) {
         c.line({{x(1), y(std::clamp(at(1), -range, range))}, {x(last), y(std::clamp(at(last), -range, range))}},
                Stroke{1.5, 0, {7, 4}});
     }
-    frame(c, kLeft, kPanelTop, kRight, kPanelBottom);
+    frame(c, kLeft, top, kRight, bottom);
     const std::vector<double> xTicks =
         bySet ? ticks(1, std::max(2.0, double(values.size())), 10) : ticks(a.levels.front().level, a.levels.back().level, 8);
     std::vector<double> setTicks;
@@ -349,10 +444,83 @@ void residualPanel(Canvas& c, const Analysis& a, Language language) {
             setTicks.push_back(v);
         }
     }
-    xAxis(c, x, kPanelBottom, setTicks,
+    xAxis(c, x, bottom, setTicks,
           say(language, bySet ? Message::AxisSet
                               : (a.kind == InputKind::WindowSets ? Message::AxisLevel : Message::AxisLevelPlain)));
     yAxis(c, y, kLeft, {-range, 0, range}, say(language, bySet ? Message::AxisSetResidual : Message::AxisLevelResidual));
+}
+
+// The median response time per level with its quartiles; returns the panel's bottom.
+double timesPanel(Canvas& c, const Analysis& a, Language language, double top) {
+    const double bottom = top + kTimesHeight;
+    double highest = 1;
+    for (const ResponseTimeRow& r : a.responseTimes) {
+        highest = std::max(highest, r.answers > 0 ? r.upper : 0.0);
+    }
+    const std::vector<double> yTicks = ticks(0, highest, 4);
+    const double yTop = std::max(highest, yTicks.back()) * 1.05;
+    const Scale x = levelScale(a);
+    const Scale y{0, yTop, bottom, top};
+    c.text({kLeft, top - 8}, say(language, Message::PanelTimes), Anchor::Start, 12, true);
+    for (const ResponseTimeRow& r : a.responseTimes) {
+        if (r.answers == 0) {
+            continue;
+        }
+        const double px = x(r.level);
+        c.line({{px, y(r.lower)}, {px, y(r.upper)}}, Stroke{1.5, 0, {}});
+        c.line({{px - 3, y(r.lower)}, {px + 3, y(r.lower)}}, kBlack);
+        c.line({{px - 3, y(r.upper)}, {px + 3, y(r.upper)}}, kBlack);
+        c.circle({px, y(r.median)}, 3.5, 1, Stroke{1.5, 0, {}});
+    }
+    frame(c, kLeft, top, kRight, bottom);
+    xAxis(c, x, bottom, ticks(a.levels.front().level, a.levels.back().level, 8), say(language, Message::AxisLevel));
+    yAxis(c, y, kLeft, yTicks, say(language, Message::AxisTime));
+    return bottom;
+}
+
+std::string groupName(const std::string& name, Language language) {
+    return name.empty() ? say(language, Message::GroupUnnamed) : name;
+}
+
+std::string groupLabel(const Analysis& a, const GroupResult& g, Language language) {
+    return concat(groupName(g.name, language), ": ", readingText(a, g.summary.reading, language));
+}
+
+// Each group's threshold on the level axis, its name above it; returns the panel's bottom.
+double groupsPanel(Canvas& c, const Analysis& a, Language language, double top) {
+    const Groups& g = *a.groups;
+    const double bottom = top + kGroupRow * double(g.groups.size()) + 6;
+    const Scale x = levelScale(a);
+    auto clampX = [&](double v) { return x(std::clamp(v, x.from, x.to)); };
+    const Message by = g.by == GroupBy::File ? Message::GroupByFile
+                       : g.by == GroupBy::Participant ? Message::GroupByParticipant
+                                                      : Message::GroupByCondition;
+    c.text({kLeft, top - 8}, say(language, Message::PanelGroups, {phrase(by)}), Anchor::Start, 12, true);
+    if (g.difference) {
+        const std::string names =
+            concat(groupName(g.groups[1].name, language), " − ", groupName(g.groups[0].name, language));
+        c.text({kRight, top - 8},
+               concat(names, ": ", signedSignificant(g.difference->value, 3), ", ", pPhrase(g.difference->p)),
+               Anchor::End, 11);
+    }
+    for (std::size_t i = 0; i < g.groups.size(); ++i) {
+        const GroupResult& group = g.groups[i];
+        const double row = top + kGroupRow * double(i);
+        const double py = row + 22;
+        c.text({kLeft + 6, row + 12}, groupLabel(a, group, language), Anchor::Start, 11);
+        const Reading& r = group.summary.reading;
+        if (r.kind == ReadingKind::Value && group.summary.ci95) {
+            c.line({{clampX(group.summary.ci95->low), py}, {clampX(group.summary.ci95->high), py}}, Stroke{1.5, 0, {}});
+            c.line({{clampX(group.summary.ci68->low), py}, {clampX(group.summary.ci68->high), py}}, Stroke{6, 0, {}});
+            const double px = clampX(r.value);
+            c.polygon({{px, py - 5}, {px + 5, py}, {px, py + 5}, {px - 5, py}}, 1, &kBlack);
+        } else if (r.kind == ReadingKind::Between) {
+            c.line({{x(r.low), py}, {x(r.high), py}}, Stroke{1.5, 0, {4, 3}});
+        }
+    }
+    frame(c, kLeft, top, kRight, bottom);
+    xAxis(c, x, bottom, ticks(a.levels.front().level, a.levels.back().level, 8), say(language, Message::AxisLevel));
+    return bottom;
 }
 
 } // namespace
@@ -377,8 +545,17 @@ Figure plotAnalysis(const Analysis& a, Language language) {
         c.text({kPlotWidth / 2, kPlotHeight / 2}, say(language, Message::PlotNoData), Anchor::Middle, 16);
         return figure;
     }
-    mainPanel(c, a, language);
-    residualPanel(c, a, language);
+    const double down = double(mainPanel(c, a, language) - 1) * kLegendRowHeight;
+    residualPanel(c, a, language, down);
+    // Panels below the usual two, each only where the data have something for it.
+    double bottom = kPanelBottom + down;
+    if (!a.responseTimes.empty()) {
+        bottom = timesPanel(c, a, language, bottom + kPanelGap);
+    }
+    if (a.groups && !a.groups->groups.empty()) {
+        bottom = groupsPanel(c, a, language, bottom + kPanelGap);
+    }
+    figure.height = std::max(kPlotHeight, bottom + kPlotHeight - kPanelBottom);
     return figure;
 }
 

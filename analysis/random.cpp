@@ -1,4 +1,4 @@
-#include "random.h"
+#include "analysis/random.h"
 
 #include <algorithm>
 #include <cmath>

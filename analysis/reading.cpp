@@ -1,4 +1,4 @@
-#include "reading.h"
+#include "analysis/reading.h"
 
 #include "step_limit.h"
 

@@ -1,7 +1,7 @@
-#include "report_json.h"
+#include "analysis/report_json.h"
 
-#include "concat.h"
-#include "number_format.h"
+#include "analysis/concat.h"
+#include "analysis/number_format.h"
 
 #include <cmath>
 #include <cstdio>
@@ -99,6 +99,105 @@ std::string reading(const Reading& r, int indent) {
         .str();
 }
 
+std::string summary(const ThresholdSummary& s, int indent) {
+    return Object(indent)
+        .add("sets", std::to_string(s.sets))
+        .add("trials", std::to_string(s.trials))
+        .add("threshold", s.reading.kind == ReadingKind::Value ? number(s.reading.value) : "null")
+        .add("ci95", pair(s.ci95))
+        .add("ci68", pair(s.ci68))
+        .add("bounds", bounds(s.reading))
+        .add("estimable", boolean(s.reading.estimable))
+        .str();
+}
+
+std::string groupByName(GroupBy by) {
+    return by == GroupBy::File ? "file" : by == GroupBy::Participant ? "participant" : "condition";
+}
+
+// The members the copied record, the experimenter's lines or an option call for, each only then.
+void additions(Object& o, const Analysis& a) {
+    if (a.modelChoice) {
+        o.add("model_choice", Object(2)
+                                  .add("normal_aic", number(a.modelChoice->normalAic))
+                                  .add("logistic_aic", number(a.modelChoice->logisticAic))
+                                  .add("chosen", string(a.modelChoice->chosen == Sigmoid::Normal ? "normal" : "logistic"))
+                                  .str());
+    }
+    if (a.criterion) {
+        const Criterion& c = *a.criterion;
+        o.add("criterion", Object(2)
+                               .add("psi", number(c.probability))
+                               .add("level", number(c.level))
+                               .add("ci95", pair(c.ci95))
+                               .add("ci68", pair(c.ci68))
+                               .add("bounds", a.parameters ? "null" : bounds(a.reading))
+                               .str());
+    }
+    if (!a.responseTimes.empty()) {
+        o.add("response_times", array(a.responseTimes, [](const ResponseTimeRow& r) {
+            const bool any = r.answers > 0;
+            return concat("{\"level\": ", number(r.level), ", \"label\": ", string(r.label), ", \"answers\": ",
+                          std::to_string(r.answers), ", \"median\": ", any ? number(r.median) : "null",
+                          ", \"quartiles\": ", any ? pair(Interval{r.lower, r.upper}) : "null", "}");
+        }, 4));
+    }
+    if (!a.fast.answers.empty()) {
+        Object fast(2);
+        fast.add("min_rt", std::to_string(a.minRt))
+            .add("left_out", boolean(a.droppedFast))
+            .add("checked", std::to_string(a.fast.checked))
+            .add("count", std::to_string(a.fast.answers.size()))
+            .add("auto_repeat", std::to_string(a.fast.autoRepeated))
+            .add("below_min_rt", std::to_string(a.fast.belowFloor))
+            .add("answers", array(a.fast.answers, [&](const FastAnswer& f) {
+                return concat("{\"set\": ", std::to_string(f.set + 1), ", \"level\": ", number(a.levels[f.level].level),
+                              ", \"label\": ", string(a.levels[f.level].label), ", \"ms\": ",
+                              f.ms ? std::to_string(*f.ms) : "null", ", \"auto_repeat\": ", boolean(f.autoRepeat), "}");
+            }, 6));
+        if (a.otherFit) {
+            fast.add(a.droppedFast ? "with_them" : "without_them", summary(*a.otherFit, 4));
+        }
+        o.add("fast_answers", fast.str());
+    }
+    if (a.carryOver) {
+        const CarryOver& c = *a.carryOver;
+        o.add("carry_over", Object(2)
+                                .add("trials", std::to_string(c.trials))
+                                .add("sets", std::to_string(c.sets))
+                                .add("shift_per_level", number(c.shift))
+                                .add("ci95", concat("[", c.lowOpen ? "null" : number(c.ci95.low), ", ",
+                                                    c.highOpen ? "null" : number(c.ci95.high), "]"))
+                                .add("chi_square", number(c.chiSquare))
+                                .add("p", number(c.p))
+                                .add("matters", boolean(c.p < kCarryOverP))
+                                .str());
+    }
+    if (a.groups) {
+        const Groups& g = *a.groups;
+        Object groups(2);
+        groups.add("by", string(groupByName(g.by)));
+        groups.add("groups", array(g.groups, [](const GroupResult& r) {
+            return concat("{\"name\": ", string(r.name), ", \"summary\": ", summary(r.summary, 6), "}");
+        }, 6));
+        if (g.difference) {
+            groups.add("difference", Object(4)
+                                         .add("of", concat("[", string(g.groups[1].name), ", ", string(g.groups[0].name), "]"))
+                                         .add("value", number(g.difference->value))
+                                         .add("ci95", pair(g.difference->ci95))
+                                         .add("p", number(g.difference->p))
+                                         .str());
+        } else {
+            groups.add("difference", "null");
+        }
+        groups.add("participants", array(g.participants, [](const ParticipantRow& r) {
+            return concat("{\"participant\": ", string(r.participant), ", \"group\": ", string(r.group),
+                          ", \"summary\": ", summary(r.summary, 6), "}");
+        }, 6));
+        o.add("groups", groups.str());
+    }
+}
+
 } // namespace
 
 std::string jsonReport(const Analysis& a, Language language) {
@@ -168,6 +267,7 @@ std::string jsonReport(const Analysis& a, Language language) {
     } else {
         o.add("sets_needed", "null");
     }
+    additions(o, a);
     o.add("warnings", array(a.warnings, [&](const Note& w) { return string(say(language, w)); }, 4));
     o.add("warning_codes", array(a.warnings, [](const Note& w) { return string(codeOf(w.id)); }));
     return concat(o.str(), "\n");

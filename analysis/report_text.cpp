@@ -1,9 +1,10 @@
-#include "report_text.h"
+#include "analysis/report_text.h"
 
-#include "concat.h"
-#include "number_format.h"
+#include "analysis/concat.h"
+#include "analysis/number_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -65,9 +66,47 @@ void line(std::string& out, const std::string& text) {
     out += '\n';
 }
 
+// Rows of cells in columns two spaces apart: the first `left` columns (names) to the left, the
+// rest (numbers) to the right.
+std::string columns(const std::vector<std::vector<std::string>>& rows, std::size_t left = 1) {
+    std::vector<int> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], displayWidth(row[c]));
+        }
+    }
+    std::string out;
+    for (const auto& row : rows) {
+        std::string text;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const bool last = c + 1 == row.size();
+            text += (c == 0 ? "" : "  ") + (last && c < left ? row[c] : padded(row[c], widths[c], c >= left));
+        }
+        line(out, text);
+    }
+    return out;
+}
+
+std::vector<std::string> titlesOf(Language language, std::initializer_list<Message> headings) {
+    std::vector<std::string> titles;
+    for (Message m : headings) {
+        titles.push_back(say(language, m));
+    }
+    return titles;
+}
+
+// An end of an interval that replicates never reached is infinite.
+std::string bound(double v) { return std::isinf(v) ? (v > 0 ? "∞" : "−∞") : value(v); }
+
+std::string span(const std::optional<Interval>& i) {
+    return i ? concat(bound(i->low), "–", bound(i->high)) : "-";
+}
+
 } // namespace
 
 std::string pValue(double p) { return p < 0.001 ? "< 0.001" : fixed(p, 3); }
+std::string pPhrase(double p) { return p < 0.001 ? "p < 0.001" : concat("p = ", fixed(p, 3)); }
 
 namespace {
 
@@ -138,21 +177,193 @@ std::string levelTable(const Analysis& a, Language language) {
                         row.fitted ? fixed(*row.fitted, 3) : "-",
                         row.residual ? fixed(*row.residual, 2) : "-"});
     }
-    std::vector<int> widths(headings.size(), 0);
-    for (const auto& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], displayWidth(row[c]));
-        }
+    return columns(rows);
+}
+
+namespace {
+
+std::string groupName(Language language, const std::string& name) {
+    return name.empty() ? say(language, Message::GroupUnnamed) : name;
+}
+
+Message groupByWord(GroupBy by) {
+    return by == GroupBy::File ? Message::GroupByFile
+           : by == GroupBy::Participant ? Message::GroupByParticipant
+                                        : Message::GroupByCondition;
+}
+
+void modelChoiceLines(std::string& out, const Analysis& a, Language language) {
+    if (!a.modelChoiceAsked) {
+        return;
     }
-    std::string out;
-    for (const auto& row : rows) {
-        std::string text;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            text += (c == 0 ? "" : "  ") + padded(row[c], widths[c], c != 0);
+    const Message used = a.model.sigmoid == Sigmoid::Normal ? Message::ShapeNormal : Message::ShapeLogistic;
+    if (!a.modelChoice) {
+        line(out, say(language, Message::ModelChoiceNone, {phrase(used)}));
+        return;
+    }
+    const ModelChoice& c = *a.modelChoice;
+    line(out, say(language, Message::ModelChoiceLine, {fixed(c.normalAic, 2), fixed(c.logisticAic, 2), phrase(used)}));
+    const double difference = std::fabs(c.normalAic - c.logisticAic);
+    line(out, difference < 2 ? say(language, Message::ModelChoiceClose, {fixed(difference, 2)})
+                             : say(language, Message::ModelChoiceBetter, {fixed(difference, 2), phrase(used)}));
+}
+
+void criterionLines(std::string& out, const Analysis& a, Language language) {
+    if (!a.criterion) {
+        return;
+    }
+    const Criterion& c = *a.criterion;
+    const std::string psi = shortest(c.probability);
+    if (c.level) {
+        line(out, say(language, Message::CriterionValue, {psi, value(*c.level)}));
+        if (c.ci95) {
+            line(out, say(language, Message::ThresholdIntervals,
+                          {bound(c.ci95->low), bound(c.ci95->high), bound(c.ci68->low), bound(c.ci68->high)}));
         }
-        line(out, text);
+    } else if (c.unreachable && a.parameters) {
+        const Parameters& p = *a.parameters;
+        line(out, say(language, Message::CriterionUnreachable, {psi, fixed(p.guess, 4), fixed(1 - p.lapse, 4)}));
+    } else if (a.reading.kind == ReadingKind::Between) {
+        line(out, say(language, Message::CriterionBetween, {psi, a.labelOf(a.reading.low), a.labelOf(a.reading.high)}));
+    } else {
+        line(out, say(language, Message::CriterionNone, {psi}));
+    }
+}
+
+// The fast answers by set and level, the first few of them.
+std::string fastList(const Analysis& a, Language language) {
+    constexpr std::size_t kShown = 8;
+    std::string out;
+    for (std::size_t i = 0; i < a.fast.answers.size() && i < kShown; ++i) {
+        const FastAnswer& f = a.fast.answers[i];
+        std::string how = f.autoRepeat ? say(language, Message::FastItemRepeat) : std::string();
+        if (f.ms) {
+            how += concat(how.empty() ? "" : ", ", std::to_string(*f.ms), " ms");
+        }
+        out += concat(i == 0 ? "" : "; ",
+                      say(language, Message::FastItem, {std::to_string(f.set + 1), a.levels[f.level].label, how}));
+    }
+    if (a.fast.answers.size() > kShown) {
+        out += concat("; ", say(language, Message::FastMore, {std::to_string(a.fast.answers.size() - kShown)}));
     }
     return out;
+}
+
+void fastLines(std::string& out, const Analysis& a, Language language) {
+    if (a.fast.answers.empty()) {
+        return;
+    }
+    const FastAnswers& f = a.fast;
+    line(out, say(language, a.droppedFast ? Message::FastDroppedLine : Message::FastLine,
+                  {std::to_string(f.answers.size()), std::to_string(f.checked), std::to_string(f.autoRepeated),
+                   std::to_string(f.belowFloor), std::to_string(a.minRt)}));
+    line(out, concat("  ", fastList(a, language)));
+    if (a.otherFit) {
+        const ThresholdSummary& o = *a.otherFit;
+        line(out, say(language, a.droppedFast ? Message::OtherWith : Message::OtherWithout,
+                      {readingText(a, o.reading, language)}));
+        if (o.ci95) {
+            line(out, intervalLine(language, Message::ThresholdIntervals, *o.ci95, *o.ci68));
+        }
+    }
+}
+
+void carryOverLines(std::string& out, const Analysis& a, Language language) {
+    if (!a.carryOver) {
+        return;
+    }
+    const CarryOver& c = *a.carryOver;
+    line(out, say(language, Message::CarryOverLine,
+                  {std::to_string(c.trials), std::to_string(c.sets), signedSignificant(c.shift, 3)}));
+    line(out, say(language, Message::CarryOverInterval,
+                  {c.lowOpen ? "−∞" : significant(c.ci95.low, 3), c.highOpen ? "∞" : significant(c.ci95.high, 3),
+                   fixed(c.chiSquare, 2), pPhrase(c.p)}));
+    if (c.p < kCarryOverP) {
+        double step = HUGE_VAL;
+        for (std::size_t i = 1; i < a.levels.size(); ++i) {
+            step = std::min(step, a.levels[i].level - a.levels[i - 1].level);
+        }
+        step = std::isfinite(step) ? step : 1;
+        line(out, say(language, Message::CarryOverMatters, {shortest(step), signedSignificant(c.shift * step, 3)}));
+    } else {
+        line(out, say(language, Message::CarryOverNot));
+    }
+}
+
+std::vector<std::string> summaryCells(const Analysis& a, const ThresholdSummary& s, Language language) {
+    return {std::to_string(s.sets), std::to_string(s.trials), readingText(a, s.reading, language), span(s.ci95),
+            span(s.ci68)};
+}
+
+void groupLines(std::string& out, const Analysis& a, Language language) {
+    if (!a.groups) {
+        return;
+    }
+    const Groups& g = *a.groups;
+    const std::string by = say(language, groupByWord(g.by));
+    if (!g.groups.empty()) {
+        line(out, say(language, Message::GroupsHeading, {by}));
+        std::vector<std::vector<std::string>> rows{titlesOf(language, {Message::ColumnGroup, Message::ColumnSets,
+                                                                       Message::ColumnTrials, Message::ColumnThreshold,
+                                                                       Message::Column95, Message::Column68})};
+        rows.front().front() = by;
+        for (const GroupResult& r : g.groups) {
+            rows.push_back({groupName(language, r.name)});
+            for (std::string& cell : summaryCells(a, r.summary, language)) {
+                rows.back().push_back(std::move(cell));
+            }
+        }
+        out += columns(rows);
+        if (g.groups.size() == 2) {
+            const std::string first = groupName(language, g.groups[0].name);
+            const std::string second = groupName(language, g.groups[1].name);
+            if (g.difference) {
+                const GroupDifference& d = *g.difference;
+                line(out, say(language, Message::DifferenceLine,
+                              {second, first, signedSignificant(d.value, 4), value(d.ci95.low), value(d.ci95.high),
+                               pPhrase(d.p)}));
+            } else {
+                line(out, say(language, Message::DifferenceNone, {second, first}));
+            }
+        }
+    }
+    if (!g.participants.empty()) {
+        line(out, say(language, Message::ParticipantsHeading));
+        std::vector<std::vector<std::string>> rows{titlesOf(language, {Message::ColumnParticipant})};
+        if (!g.groups.empty()) {
+            rows.front().push_back(by);
+        }
+        for (std::string& title : titlesOf(language, {Message::ColumnSets, Message::ColumnTrials, Message::ColumnThreshold,
+                                                      Message::Column95, Message::Column68})) {
+            rows.front().push_back(std::move(title));
+        }
+        for (const ParticipantRow& r : g.participants) {
+            rows.push_back({groupName(language, r.participant)});
+            if (!g.groups.empty()) {
+                rows.back().push_back(groupName(language, r.group));
+            }
+            for (std::string& cell : summaryCells(a, r.summary, language)) {
+                rows.back().push_back(std::move(cell));
+            }
+        }
+        out += columns(rows, g.groups.empty() ? 1 : 2);
+    }
+}
+
+} // namespace
+
+std::string responseTimeTable(const Analysis& a, Language language) {
+    if (a.responseTimes.empty()) {
+        return {};
+    }
+    std::vector<std::vector<std::string>> rows{
+        titlesOf(language, {Message::ColumnLevel, Message::ColumnAnswers, Message::ColumnMedian, Message::ColumnQuartiles})};
+    for (const ResponseTimeRow& r : a.responseTimes) {
+        const bool any = r.answers > 0;
+        rows.push_back({r.label, std::to_string(r.answers), any ? fixed(r.median, 0) : "-",
+                        any ? concat(fixed(r.lower, 0), "–", fixed(r.upper, 0)) : "-"});
+    }
+    return concat(say(language, Message::ResponseTimesHeading), "\n", columns(rows));
 }
 
 std::string estimatesText(const Analysis& a, Language language) {
@@ -162,15 +373,17 @@ std::string estimatesText(const Analysis& a, Language language) {
                   {phrase(model.sigmoid == Sigmoid::Normal ? Message::ShapeNormal : Message::ShapeLogistic),
                    asymptoteText(language, Message::GuessName, model.guess),
                    asymptoteText(language, Message::LapseName, model.lapse)}));
+    modelChoiceLines(out, a, language);
     line(out, thresholdLine(a, language));
     if (a.thresholdCi95) {
         line(out, intervalLine(language, Message::ThresholdIntervals, *a.thresholdCi95, *a.thresholdCi68));
     }
+    if (a.parameters && a.reading.kind == ReadingKind::Value) {
+        line(out, say(language, a.thresholdIsAlpha ? Message::ThresholdIsAlpha : Message::ThresholdIsNotAlpha));
+    }
+    criterionLines(out, a, language);
     if (a.parameters) {
         const Parameters& p = *a.parameters;
-        if (a.reading.kind == ReadingKind::Value) {
-            line(out, say(language, a.thresholdIsAlpha ? Message::ThresholdIsAlpha : Message::ThresholdIsNotAlpha));
-        }
         line(out, say(language, Message::ParametersLine, {value(p.alpha), value(p.sigma), fixed(p.guess, 4), fixed(p.lapse, 4)}));
         line(out, say(language, Message::WidthLine, {value(*a.width)}));
         line(out, intervalLine(language, Message::WidthIntervals, *a.widthCi95, *a.widthCi68));
@@ -211,6 +424,9 @@ std::string estimatesText(const Analysis& a, Language language) {
             line(out, say(language, Message::SetsNeededLine, {target, std::to_string(s.more), significant(s.width, 3)}));
         }
     }
+    fastLines(out, a, language);
+    carryOverLines(out, a, language);
+    groupLines(out, a, language);
     if (!a.warnings.empty()) {
         line(out, say(language, Message::WarningsHeading));
         for (const Note& w : a.warnings) {
@@ -229,7 +445,11 @@ std::string textReport(const Analysis& a, Language language) {
     } else {
         line(out, say(language, Message::SummaryTable, {std::to_string(a.levels.size()), std::to_string(a.trials)}));
     }
-    out += concat("\n", levelTable(a, language), "\n", estimatesText(a, language));
+    out += concat("\n", levelTable(a, language), "\n");
+    if (!a.responseTimes.empty()) {
+        out += concat(responseTimeTable(a, language), "\n");
+    }
+    out += estimatesText(a, language);
     return out;
 }
 

@@ -1,6 +1,6 @@
-#include "sets_needed.h"
+#include "analysis/sets_needed.h"
 
-#include "bootstrap.h"
+#include "analysis/bootstrap.h"
 
 #include <algorithm>
 #include <cmath>

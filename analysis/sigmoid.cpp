@@ -1,4 +1,4 @@
-#include "sigmoid.h"
+#include "analysis/sigmoid.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 // put at their midpoint; the threshold is the mean of that rise. Where the proportions do not run
 // from 0 to 1 the rise is taken between the lowest and the highest proportion.
 
-#include "dataset.h"
+#include "analysis/dataset.h"
 
 #include <optional>
 #include <span>

@@ -4,8 +4,8 @@
 // reach; when a fit with a finite slope does no better, the data cannot estimate the slope, and
 // the levels either side of the step are all they say about the threshold.
 
-#include "dataset.h"
-#include "model.h"
+#include "analysis/dataset.h"
+#include "analysis/model.h"
 
 #include <optional>
 #include <span>

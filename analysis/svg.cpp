@@ -1,7 +1,7 @@
-#include "svg.h"
+#include "analysis/svg.h"
 
-#include "concat.h"
-#include "number_format.h"
+#include "analysis/concat.h"
+#include "analysis/number_format.h"
 
 namespace analysis {
 namespace {

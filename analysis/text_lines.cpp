@@ -1,5 +1,6 @@
 #include "text_lines.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace analysis {
@@ -23,27 +24,6 @@ void appendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
-std::string fromUtf16(std::string_view bytes, bool bigEndian) {
-    std::string out;
-    auto unit = [&](std::size_t i) {
-        const auto a = std::uint32_t(std::uint8_t(bytes[i]));
-        const auto b = std::uint32_t(std::uint8_t(bytes[i + 1]));
-        return bigEndian ? (a << 8 | b) : (b << 8 | a);
-    };
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        std::uint32_t code = unit(i);
-        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size()) {
-            const std::uint32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        appendUtf8(out, code);
-    }
-    return out;
-}
-
 // Length of the UTF-8 sequence at `i`, or 0 where the bytes are not one.
 std::size_t sequenceLength(std::string_view s, std::size_t i) {
     const auto lead = std::uint8_t(s[i]);
@@ -59,16 +39,142 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
+// White space is text; every other control character, NUL first of all, is not.
+bool isControl(std::uint32_t code) {
+    return (code < 0x20 && code != '\t' && code != '\n' && code != '\v' && code != '\f' && code != '\r') ||
+           code == 0x7F;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+std::size_t strictLength(std::string_view s, std::size_t i) {
+    const std::size_t length = sequenceLength(s, i);
+    if (length < 2) {
+        return length;
+    }
+    const auto lead = std::uint8_t(s[i]);
+    const auto second = std::uint8_t(s[i + 1]);
+    const bool overlong = lead < 0xC2 || (lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90);
+    const bool outside = (lead == 0xED && second > 0x9F) || lead > 0xF4 || (lead == 0xF4 && second > 0x8F);
+    return overlong || outside ? 0 : length;
+}
+
+// Shift_JIS: ASCII, half-width katakana, or a lead byte with its trail byte.
+std::size_t shiftJisLength(std::string_view s, std::size_t i) {
+    const auto lead = std::uint8_t(s[i]);
+    if (lead < 0x80 || (lead >= 0xA1 && lead <= 0xDF)) {
+        return 1;
+    }
+    if (((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && i + 1 < s.size()) {
+        const auto trail = std::uint8_t(s[i + 1]);
+        return trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 0;
+    }
+    return 0;
+}
+
+// Where the bytes from `start` stop being text in this encoding, or npos.
+std::size_t firstInvalid(std::string_view s, std::size_t start, std::size_t (*length)(std::string_view, std::size_t)) {
+    for (std::size_t i = start; i < s.size();) {
+        const std::size_t n = length(s, i);
+        if (n == 0) {
+            return i;
+        }
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+// Bytes that read as UTF-8 characters of more than one byte somewhere, at least as often as
+// bytes that do not, are UTF-8 with faults; a Shift_JIS file almost never has one.
+bool meantAsUtf8(std::string_view s, std::size_t start) {
+    int characters = 0;
+    int faults = 0;
+    for (std::size_t i = start; i < s.size();) {
+        const std::size_t n = strictLength(s, i);
+        characters += n > 1 ? 1 : 0;
+        faults += n == 0 ? 1 : 0;
+        i += std::max<std::size_t>(n, 1);
+    }
+    return characters >= faults;
+}
+
+int lineAt(std::string_view bytes, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i) {
+        line += bytes[i] == '\n' ? 1 : 0;
+    }
+    return line;
+}
+
+// UTF-8, or Shift_JIS where the bytes show no sign of UTF-8; control characters end both. A
+// single-byte control cannot hide inside a character of either, so one pass finds it.
+std::optional<NotText> checkBytes(std::string_view bytes, std::size_t start) {
+    std::size_t control = std::string_view::npos;
+    for (std::size_t i = start; i < bytes.size(); ++i) {
+        if (isControl(std::uint8_t(bytes[i]))) {
+            control = i;
+            break;
+        }
+    }
+    std::size_t invalid = firstInvalid(bytes, start, strictLength);
+    if (invalid != std::string_view::npos && !meantAsUtf8(bytes, start)) {
+        invalid = firstInvalid(bytes, start, shiftJisLength);
+    }
+    const std::size_t stop = std::min(control, invalid);
+    if (stop == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto found = std::uint8_t(bytes[stop]);
+    const NotTextKind kind = stop != control ? NotTextKind::NotEncoded
+                             : found == 0    ? NotTextKind::NulByte
+                                             : NotTextKind::ControlCharacter;
+    return NotText{kind, lineAt(bytes, stop), stop, found};
+}
+
+// UTF-16 after its mark, into UTF-8; a lone surrogate, a control character or an odd last byte
+// is where it stops being text.
+std::optional<NotText> fromUtf16(std::string_view bytes, bool bigEndian, std::string& out) {
+    auto unit = [&](std::size_t i) {
+        const auto a = std::uint32_t(std::uint8_t(bytes[i]));
+        const auto b = std::uint32_t(std::uint8_t(bytes[i + 1]));
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    int line = 1;
+    for (std::size_t i = 2; i < bytes.size(); i += 2) {
+        if (i + 1 >= bytes.size()) {
+            return NotText{NotTextKind::OddLength, line, i, std::uint8_t(bytes[i])};
+        }
+        std::uint32_t code = unit(i);
+        if (code >= 0xD800 && code < 0xE000) {
+            const bool paired = code < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000;
+            if (!paired) {
+                return NotText{NotTextKind::UnpairedSurrogate, line, i, code};
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (isControl(code)) {
+            return NotText{code == 0 ? NotTextKind::NulByte : NotTextKind::ControlCharacter, line, i, code};
+        }
+        line += code == '\n' ? 1 : 0;
+        appendUtf8(out, code);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-std::vector<std::string> splitLines(std::string_view bytes) {
+TextLines readLines(std::string_view bytes) {
+    TextLines result;
     std::string text;
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
-        text = fromUtf16(bytes.substr(2), bytes[0] == '\xFE');
+        result.notText = fromUtf16(bytes, bytes[0] == '\xFE', text);
     } else {
-        text = std::string(bytes.substr(0, 3) == "\xEF\xBB\xBF" ? bytes.substr(3) : bytes);
+        const std::size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+        result.notText = checkBytes(bytes, start);
+        text = std::string(bytes.substr(start));
     }
-    std::vector<std::string> lines;
+    if (result.notText) {
+        return result;
+    }
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -79,30 +185,48 @@ std::vector<std::string> splitLines(std::string_view bytes) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        lines.push_back(std::move(line));
+        result.lines.push_back(std::move(line));
         start = end + 1;
     }
-    return lines;
+    return result;
 }
 
-std::string quoted(std::string_view cell) {
-    std::string out = "“";
-    int characters = 0;
-    for (std::size_t i = 0; i < cell.size(); ++characters) {
-        if (characters == 24) {
-            out += "…";
-            break;
+namespace {
+
+// Up to `most` characters of `text` (all for npos), made printable; true where it was cut.
+bool appendPrintable(std::string& out, std::string_view text, std::size_t most) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == most) {
+            return true;
         }
-        const std::size_t length = sequenceLength(cell, i);
-        if (length == 0 || (length == 1 && std::uint8_t(cell[i]) < 0x20)) {
+        const std::size_t length = strictLength(text, i);
+        const auto byte = std::uint8_t(text[i]);
+        if (length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7F))) { // tabs too: a quoted line has them
             out += "\xEF\xBF\xBD";
             ++i;
         } else {
-            out.append(cell.substr(i, length));
+            out.append(text.substr(i, length));
             i += length;
         }
     }
+    return false;
+}
+
+} // namespace
+
+std::string quoted(std::string_view cell) {
+    std::string out = "“";
+    if (appendPrintable(out, cell, 24)) {
+        out += "…";
+    }
     return out + "”";
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    appendPrintable(out, text, std::string_view::npos);
+    return out;
 }
 
 } // namespace analysis

@@ -1,17 +1,41 @@
 #pragma once
-// Input bytes as lines of UTF-8: a byte-order mark is dropped, UTF-16 with its mark is converted,
-// and lines may end in LF or CR LF (the Windows build copies CR LF).
+// Input bytes as lines of text: UTF-8 (a byte-order mark is dropped), UTF-16 with its mark
+// (converted to UTF-8) or, as an editor on Japanese Windows may save it, Shift_JIS (kept as its
+// bytes); lines may end in LF or CR LF (the Windows build copies CR LF). Bytes that are none of
+// these, or control characters other than white space, are no text, and the input is refused
+// where they begin.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace analysis {
 
-std::vector<std::string> splitLines(std::string_view bytes);
+enum class NotTextKind { NulByte, ControlCharacter, NotEncoded, UnpairedSurrogate, OddLength };
+
+// Where the input stops being text: the line (from 1) and the byte offset in the input (from 0).
+struct NotText {
+    NotTextKind kind = NotTextKind::NotEncoded;
+    int line = 1;
+    std::size_t offset = 0;
+    unsigned byte = 0; // the byte (or UTF-16 unit) found there
+};
+
+struct TextLines {
+    std::vector<std::string> lines;
+    std::optional<NotText> notText; // when set, lines is empty
+};
+
+TextLines readLines(std::string_view bytes);
 
 // A cell as a message quotes it: in quotation marks, cut after 24 characters, with every byte
 // that is not UTF-8 shown as U+FFFD so the message itself stays valid text.
 std::string quoted(std::string_view cell);
+
+// Text from the input that reports repeat (a condition's name, a colour profile's), with every
+// byte that is not UTF-8, and every control character, shown as U+FFFD.
+std::string printable(std::string_view text);
 
 } // namespace analysis

@@ -129,9 +129,7 @@ window::DisplayDescription describeDisplay(const QWidget& window) {
         }
     } else if (platform == QLatin1String("windows")) {
         d.system = "windows";
-    } else {
-        d.system = platform.toStdString();
-    }
+    } // any other platform (offscreen, say) stays unknown
     return d;
 }
 

@@ -1,16 +1,21 @@
 // The fit against R's glm (the maximum-likelihood answer with fixed asymptotes) and, for the
-// free lapse, the same model by direct maximisation: agreement to 4 significant digits.
+// free lapse, the same model by direct maximisation: agreement to 4 significant digits. So too
+// the criterion (MASS::dose.p), the AIC, the difference of two groups' thresholds and the
+// carry-over term, whose references reference_fits.R computed.
 
 #include "reference_data.h"
 
 #include "analysis/analysis.h"
+#include "analysis/parser.h"
 #include "analysis/report_json.h"
 #include "analysis/sigmoid.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace analysis {
 namespace {
@@ -73,6 +78,98 @@ TEST_P(Accuracy, AgreesWithTheReferenceToFourDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceSets, Accuracy, ::testing::ValuesIn(kCases));
+
+// As glm fits: the asymptotes held at 0.
+AnalysisOptions glmOptions(Sigmoid shape) {
+    AnalysisOptions options;
+    options.model.sigmoid = shape;
+    options.model.guess = {false, 0, 0.05};
+    options.model.lapse = {false, 0, 0.05};
+    return options;
+}
+
+TEST(AccuracyAgainstR, TheCriterionAsDosePGivesIt) {
+    struct CriterionCase {
+        const char* name;
+        std::function<std::vector<LevelCount>()> data;
+        Sigmoid shape;
+        double probability;
+        double dose; // MASS::dose.p(glm(...), p)
+    };
+    const CriterionCase kRows[] = {
+        {"C, probit, ψ = 0.25", datasetC, Sigmoid::Normal, 0.25, 112.4865},
+        {"C, probit, ψ = 0.75", datasetC, Sigmoid::Normal, 0.75, 189.6161},
+        {"C, probit, ψ = 0.9", datasetC, Sigmoid::Normal, 0.9, 224.3256},
+        {"A, logit, ψ = 0.1", datasetA, Sigmoid::Logistic, 0.1, 0.3311679},
+        {"A, logit, ψ = 0.75", datasetA, Sigmoid::Logistic, 0.75, 1.172364},
+    };
+    for (const CriterionCase& c : kRows) {
+        AnalysisOptions options = glmOptions(c.shape);
+        options.criterion = c.probability;
+        const Analysis a = analyse(tableOf(c.data()), options);
+        ASSERT_TRUE(a.criterion && a.criterion->level) << c.name;
+        expectFourDigits(*a.criterion->level, c.dose, c.name);
+    }
+}
+
+TEST(AccuracyAgainstR, TheAicOfEachShapeAsGlmGivesIt) {
+    struct AicCase {
+        const char* name;
+        std::function<std::vector<LevelCount>()> data;
+        double probit, logit; // AIC(glm(...))
+    };
+    const AicCase kRows[] = {
+        {"A", datasetA, 28.21215, 28.33602},
+        {"B", datasetB, 33.49975, 33.64251},
+        {"C", datasetC, 32.39612, 25.04774},
+        {"D", datasetD, 22.38617, 22.68824},
+    };
+    for (const AicCase& c : kRows) {
+        AnalysisOptions options = glmOptions(Sigmoid::Normal);
+        options.chooseModel = true;
+        const Analysis a = analyse(tableOf(c.data()), options);
+        ASSERT_TRUE(a.modelChoice) << c.name;
+        expectFourDigits(a.modelChoice->normalAic, c.probit, c.name);
+        expectFourDigits(a.modelChoice->logisticAic, c.logit, c.name);
+        EXPECT_EQ(a.modelChoice->chosen, c.logit < c.probit ? Sigmoid::Logistic : Sigmoid::Normal) << c.name;
+    }
+}
+
+TEST(AccuracyAgainstR, TheDifferenceOfTwoGroupsAsTwoGlmFitsGiveIt) {
+    struct GroupCase {
+        const char* name;
+        std::function<std::vector<LevelCount>()> second;
+        Sigmoid shape;
+        double difference; // threshold of the second glm fit less the first's
+    };
+    const GroupCase kRows[] = {
+        {"B − A, probit: nearly the same", datasetB, Sigmoid::Normal, -0.01492016},
+        {"D − A, probit", datasetD, Sigmoid::Normal, 0.2667661},
+        {"D − A, logit", datasetD, Sigmoid::Logistic, 0.2795601},
+    };
+    for (const GroupCase& c : kRows) {
+        const Analysis a = analyse(conditionsOf({{"A", datasetA()}, {"other", c.second()}}), glmOptions(c.shape));
+        ASSERT_TRUE(a.groups && a.groups->difference) << c.name;
+        expectFourDigits(a.groups->difference->value, c.difference, c.name);
+        EXPECT_LT(a.groups->difference->ci95.low, a.groups->difference->value) << c.name;
+        EXPECT_GT(a.groups->difference->ci95.high, a.groups->difference->value) << c.name;
+    }
+}
+
+TEST(AccuracyAgainstR, TheCarryOverAsGlmWithThePreviousLevelGivesIt) {
+    std::ifstream in(MEASURE_SOURCE_DIR "/docs/threshold-example-record.txt", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const Parsed p = parseText(text.str());
+    ASSERT_TRUE(p.ok());
+    const Analysis a = analyse(p.data, glmOptions(Sigmoid::Normal));
+    ASSERT_TRUE(a.carryOver);
+    EXPECT_EQ(a.carryOver->trials, 238);
+    // glm(y ~ x + prev, binomial("probit")): the shift is -b_prev / b_x; anova against y ~ x.
+    expectFourDigits(a.carryOver->shift, 0.1575386, "shift per level of the previous picture");
+    expectFourDigits(a.carryOver->chiSquare, 6.525379, "likelihood ratio");
+    expectFourDigits(a.carryOver->p, 0.01063459, "p");
+}
 
 TEST(Accuracy, TheSameInputGivesTheSameBytes) {
     const Dataset data = tableOf(datasetC());

@@ -4,12 +4,14 @@
 #include "reference_data.h"
 
 #include "stimuli/platform.h"
-#include "tools/measure-threshold/run.h"
+#include "analysis/command/run.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace threshold {
@@ -103,7 +105,12 @@ TEST_F(Command, RefusesWrongOptions) {
     };
     const Case kCases[] = {
         {{"--width", "3"}, "unknown option --width"},
-        {{"--model", "probit"}, "--model expects normal or logistic, found probit"},
+        {{"--model", "probit"}, "--model expects normal, logistic or auto, found probit"},
+        {{"--criterion", "1"}, "--criterion expects a probability above 0 and below 1, found 1"},
+        {{"--criterion=0"}, "--criterion expects a probability above 0 and below 1"},
+        {{"--min-rt", "-5"}, "--min-rt expects a whole number of milliseconds, found -5"},
+        {{"--min-rt", "1.5"}, "--min-rt expects a whole number of milliseconds"},
+        {{"--groups", "session"}, "--groups expects file, condition, participant or none, found session"},
         {{"--guess=0.5"}, "--guess expects a proportion from 0 to below 0.5, found 0.5"},
         {{"--lapse", "-0.01"}, "--lapse expects a proportion from 0 to below 0.5"},
         {{"--target-width", "0"}, "--target-width expects a positive number"},
@@ -136,9 +143,62 @@ TEST_F(Command, NamesAFileItCannotRead) {
     EXPECT_NE(err.find("missing.txt"), std::string::npos);
 }
 
+#ifdef _WIN32
+// Every number with more than 12 significant digits, to 12.
+std::string roundedNumbers(const std::string& text) {
+    const std::regex number("-?[0-9]+\\.[0-9]+(e-?[0-9]+)?");
+    std::string out;
+    auto last = text.cbegin();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        out.append(last, (*it)[0].first);
+        char rounded[32];
+        std::snprintf(rounded, sizeof rounded, "%.12g", std::stod((*it)[0].str()));
+        out += rounded;
+        last = (*it)[0].second;
+    }
+    return out.append(last, text.cend());
+}
+#endif
+
+// What the command printed and drew for the example file before the copied record existed: with
+// old sets and no new option, nothing of the record's additions may show.
+TEST_F(Command, TheExampleFileGivesTheSameBytesAsBefore) {
+    const fs::path source = MEASURE_SOURCE_DIR;
+    const fs::path example = source / "docs" / "threshold-example-sets.txt";
+    const fs::path expected = source / "tests" / "analysis" / "expected";
+    struct Case {
+        std::vector<fs::path> arguments;
+        Language language;
+        fs::path output; // what standard output must be
+        fs::path plot;   // what the plot must be, if one is asked for
+    };
+    const fs::path svg = folder / "plot.svg";
+    const Case kCases[] = {
+        {{example, "--svg", svg}, Language::English, expected / "threshold-example.txt", source / "docs" / "threshold-example.svg"},
+        {{example, "--svg", svg}, Language::Japanese, expected / "threshold-example.ja.txt", expected / "threshold-example.ja.svg"},
+        {{"--json", example}, Language::English, expected / "threshold-example.json", {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.output.string());
+        fs::remove(svg);
+        ASSERT_EQ(run(c.arguments, c.language), kDone) << err;
+#ifdef _WIN32
+        // MinGW's erfc and exp differ from glibc's in the last bit, which JSON's shortest exact
+        // numbers show; the rounded texts and the plot do not.
+        EXPECT_EQ(roundedNumbers(out), roundedNumbers(read(c.output)));
+#else
+        EXPECT_EQ(out, read(c.output));
+#endif
+        if (!c.plot.empty()) {
+            EXPECT_EQ(read(svg), read(c.plot));
+        }
+    }
+}
+
 TEST_F(Command, HelpShowsTheOptions) {
     EXPECT_EQ(run({"--help"}), kDone);
-    for (const char* option : {"--model", "--guess", "--lapse", "--target-width", "--json", "--svg", "--replicates", "--seed"}) {
+    for (const char* option : {"--model", "--guess", "--lapse", "--target-width", "--criterion", "--min-rt", "--drop-fast",
+                               "--groups", "--json", "--svg", "--replicates", "--seed"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }

@@ -39,15 +39,20 @@ std::string crlf(const std::string& text) {
 }
 
 std::string shiftJisLabel(std::string text) {
-    for (std::size_t i; (i = text.find("反応")) != std::string::npos;) {
-        text.replace(i, 6, "\x94\xBD\x89\x9E");
+    const std::pair<std::string, std::string> kLabels[] = {
+        {"反応時間", "\x94\xBD\x89\x9E\x8E\x9E\x8A\xD4"},
+        {"自動反復", "\x8E\xA9\x93\xAE\x94\xBD\x95\x9C"},
+        {"提示順", "\x92\xF1\x8E\xA6\x8F\x87"},
+        {"反応", "\x94\xBD\x89\x9E"},
+    };
+    for (const auto& [utf8, shiftJis] : kLabels) {
+        for (std::size_t i; (i = text.find(utf8)) != std::string::npos;) {
+            text.replace(i, utf8.size(), shiftJis);
+        }
     }
     return text;
 }
 
-const std::string kSetA = "NNNNNYYYYYYYY";  // Y from 25
-const std::string kSetB = "NNNNYNNYYYYYY";  // one early Y at 20, then from 35
-const std::string kSkips = "NN NNNYYY YYY"; // 10 and 45 skipped
 
 struct Accepted {
     const char* proves;
@@ -79,6 +84,33 @@ const Accepted kAccepted[] = {
     {"a table with commas, a heading line and comments", "level,yes,total\n# session 1\n0, 1, 20\n60,20,20\n",
      InputKind::PlainTable, 0, 40, 21, 0},
     {"a level given twice adds up", "10 2 10\n20 5 10\n10 3 10\n", InputKind::PlainTable, 0, 30, 10, 0},
+    {"a row of separators only is blank (found by the parser's fuzz target)", "0 1 10\n,,\n \t,\n10 5 10\n",
+     InputKind::PlainTable, 0, 20, 6, 0},
+    {"a set with the record line and all three rows of the copy", recordedSet(kSetA, kOrder, kTimes, kNoRepeats),
+     InputKind::WindowSets, 1, 13, 8, 0},
+    {"old and new sets mixed in one file",
+     concat(copiedSet(kSetB), "\n", recordedSet(kSetA, kOrder, kTimes, kNoRepeats), copiedSet(kSkips)),
+     InputKind::WindowSets, 3, 37, 21, 2},
+    {"the positions alone, without times and flags", recordedSet(kSetA, kOrder), InputKind::WindowSets, 1, 13, 8, 0},
+    {"positions and times, without flags", recordedSet(kSetA, kOrder, kTimes), InputKind::WindowSets, 1, 13, 8, 0},
+    {"the rows without the record line", concat(copiedSet(kSetA), recordRow("提示順", {"5", "12", "3", "9", "1", "13", "7", "2", "11", "4", "8", "10", "6"})),
+     InputKind::WindowSets, 1, 13, 8, 0},
+    {"a skipped trial: no answer, but a time and a flag",
+     recordedSet(kSkips, kOrder, kTimes, kNoRepeats), InputKind::WindowSets, 1, 11, 6, 2},
+    {"a set copied before its end: only the levels shown have positions",
+     recordedSet("N    Y  Y    ", {1, -1, -1, -1, -1, 2, -1, -1, 4, -1, -1, -1, -1}, {700, -1, -1, -1, -1, 650, -1, -1, -1, -1, -1, -1, -1},
+                 {0, -1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1}),
+     InputKind::WindowSets, 1, 3, 2, 10},
+    {"a record line with keys not known here, unknown values and spaces in a value",
+     recordedSet(kSetA, kOrder, {}, {},
+                 "measure-record: version=2.0.0; time=unknown; display=Built-in Retina Display; size=unknown; scale=1.25; "
+                 "dpi=unknown; depth=30; gamma=unknown; profile=Color LCD (calibrated); hdr=on; system=windows; refresh=60\n"),
+     InputKind::WindowSets, 1, 13, 8, 0},
+    {"CR LF line endings of the record", crlf(recordedSet(kSetA, kOrder, kTimes, kNoRepeats)), InputKind::WindowSets, 1, 13, 8, 0},
+    {"the copy's labels saved as Shift_JIS", shiftJisLabel(recordedSet(kSetA, kOrder, kTimes, kNoRepeats)),
+     InputKind::WindowSets, 1, 13, 8, 0},
+    {"condition and participant lines before sets", concat("condition: dim\nparticipant: P07\n", copiedSet(kSetA)),
+     InputKind::WindowSets, 1, 13, 8, 0},
 };
 
 class ParserAccepts : public ::testing::TestWithParam<Accepted> {};
@@ -160,6 +192,56 @@ const Refused kRefused[] = {
      Message::ErrorTooManyTrials},
     {"nothing at all", "\n\n", 0, 0, Message::ErrorNoData},
     {"only a free text line", "P07\n", 0, 0, Message::ErrorNoData},
+    {"a NUL byte: binary input, not free text", concat(copiedSet(kSetA), std::string("PK\x03\x04\0\0", 6)), 3, 0,
+     Message::ErrorControlCharacter},
+    {"a NUL byte in a line of its own", concat("P07\n", std::string("\0\0\0\n", 4), copiedSet(kSetA)), 2, 0,
+     Message::ErrorNulByte},
+    {"a byte that is neither UTF-8 nor Shift_JIS", concat(copiedSet(kSetA), "P07 \xFF\n"), 3, 0, Message::ErrorNotEncoded},
+    {"an overlong UTF-8 form", concat("\xC0\xAF\n", copiedSet(kSetA)), 1, 0, Message::ErrorNotEncoded},
+    {"UTF-16 with a lone surrogate", utf16le(copiedSet(kSetA)) + std::string("\x00\xD8", 2), 3, 0,
+     Message::ErrorUnpairedSurrogate},
+    {"UTF-16 of an odd length", utf16le(copiedSet(kSetA)) + "x", 3, 0, Message::ErrorOddLength},
+    {"a position beyond the levels", recordedSet(kSetA, {5, 12, 3, 9, 1, 14, 7, 2, 11, 4, 8, 10, 6}), 4, 7, Message::ErrorPosition},
+    {"a position of 0", recordedSet(kSetA, {0, 12, 3, 9, 1, 13, 7, 2, 11, 4, 8, 10, 6}), 4, 2, Message::ErrorPosition},
+    {"a position that is no whole number",
+     concat(kRecordLine, copiedSet(kSetA), recordRow("提示順", {"5", "12", "3", "9", "1", "13", "7", "2", "11", "4", "8", "10", "6.0"})),
+     4, 14, Message::ErrorPosition},
+    {"a position given twice", recordedSet(kSetA, {5, 12, 3, 9, 1, 13, 7, 2, 11, 4, 8, 10, 5}), 4, 14, Message::ErrorPositionTwice},
+    {"an answer without a position", recordedSet(kSetA, {5, 12, 3, 9, 1, 13, 7, 2, 11, 4, -1, 10, 6}), 4, 12,
+     Message::ErrorPositionMissing},
+    {"a negative time", concat(kRecordLine, copiedSet(kSetA), recordRow("提示順", {"5", "12", "3", "9", "1", "13", "7", "2", "11", "4", "8", "10", "6"}),
+                               recordRow("反応時間", {"812", "-4", "655", "702", "930", "1210", "880", "640", "590", "560", "530", "545", "500"})),
+     5, 3, Message::ErrorTime},
+    {"a time in seconds", concat(kRecordLine, copiedSet(kSetA), recordRow("提示順", {"5", "12", "3", "9", "1", "13", "7", "2", "11", "4", "8", "10", "6"}),
+                                 recordRow("反応時間", {"812", "604", "655", "702", "930", "1210", "880", "640", "590", "560", "530", "545", "0.5"})),
+     5, 14, Message::ErrorTime},
+    {"a time without a position", recordedSet("NNNNNYYYYYYY ", {5, 12, 3, 9, 1, 13, 7, 2, 11, 4, 8, 10, -1}, kTimes), 5, 14,
+     Message::ErrorPositionMissing},
+    {"a flag other than 0 or 1", recordedSet(kSetA, kOrder, kTimes, {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}), 6, 8,
+     Message::ErrorRepeatFlag},
+    {"a flag without a position", recordedSet("NNNNNYYYYYYY ", {5, 12, 3, 9, 1, 13, 7, 2, 11, 4, 8, 10, -1},
+                                              {812, 604, 655, 702, 930, 1210, 880, 640, 590, 560, 530, 545, -1}, kNoRepeats),
+     6, 14, Message::ErrorPositionMissing},
+    {"a row of the copy a cell short", concat(copiedSet(kSetA), recordRow("提示順", {"5", "12", "3", "9", "1", "13", "7", "2", "11", "4", "8", "10"})),
+     3, 14, Message::ErrorRecordRowLength},
+    {"times before positions", concat(copiedSet(kSetA), recordRow("反応時間", {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"})),
+     3, 1, Message::ErrorRecordRowOrder},
+    {"flags straight after positions", concat(recordedSet(kSetA, kOrder), recordRow("自動反復", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"})),
+     5, 1, Message::ErrorRecordRowOrder},
+    {"the positions twice", concat(recordedSet(kSetA, kOrder), recordRow("提示順", {"5", "12", "3", "9", "1", "13", "7", "2", "11", "4", "8", "10", "6"})),
+     5, 1, Message::ErrorRecordRowAgain},
+    {"a row of the copy away from its set", concat(copiedSet(kSetA), "\n", recordRow("提示順", {"5", "12", "3", "9", "1", "13", "7", "2", "11", "4", "8", "10", "6"})),
+     4, 1, Message::ErrorRecordRowAlone},
+    {"a record line with no set after it", concat(kRecordLine, "P07\n", copiedSet(kSetA)), 2, 0, Message::ErrorRecordWithoutSet},
+    {"a record line at the end", concat(copiedSet(kSetA), kRecordLine), 4, 0, Message::ErrorRecordWithoutSet},
+    {"a record pair without its value", recordedSet(kSetA, {}, {}, {}, "measure-record: version=1.0.0; scale\n"), 1, 0,
+     Message::ErrorRecordPair},
+    {"a record key twice", recordedSet(kSetA, {}, {}, {}, "measure-record: scale=1; scale=2\n"), 1, 0, Message::ErrorRecordKeyTwice},
+    {"a scale with a decimal comma", recordedSet(kSetA, {}, {}, {}, "measure-record: scale=1,25\n"), 1, 0, Message::ErrorRecordValue},
+    {"a gamma state not known", recordedSet(kSetA, {}, {}, {}, "measure-record: gamma=linear\n"), 1, 0, Message::ErrorRecordValue},
+    {"a time without its offset", recordedSet(kSetA, {}, {}, {}, "measure-record: time=2026-12-17T15:50:47\n"), 1, 0,
+     Message::ErrorRecordValue},
+    {"a size without its height", recordedSet(kSetA, {}, {}, {}, "measure-record: size=1920x\n"), 1, 0, Message::ErrorRecordValue},
 };
 
 class ParserRefuses : public ::testing::TestWithParam<Refused> {};
@@ -194,9 +276,89 @@ TEST(Parser, WordsTheErrorInEitherLanguage) {
     const Parsed end = parseText(kHeadingRow);
     EXPECT_EQ(describe(*end.error, Language::English),
               "line 2: expected the answer row (反応, then one cell per level) after the heading row of line 1, found the end of the input");
-    const Parsed bytes = parseText(copiedSet("NN\xFF" "NNYYYYYYYY"));
-    EXPECT_NE(describe(*bytes.error, Language::English).find("“\xEF\xBF\xBD”"), std::string::npos)
-        << "a byte that is no UTF-8 is quoted as U+FFFD";
+    // Shift_JIS is text, but not UTF-8: the message shows its bytes as U+FFFD.
+    std::string shiftJis = shiftJisLabel(copiedSet("NNXNNYYYYYYYY"));
+    shiftJis.replace(shiftJis.find('X'), 1, "\x82\xA0");
+    const Parsed bytes = parseText(shiftJis);
+    EXPECT_NE(describe(*bytes.error, Language::English).find("“\xEF\xBF\xBD\xEF\xBF\xBD”"), std::string::npos)
+        << "bytes that are no UTF-8 are quoted as U+FFFD";
+    // A Shift_JIS file whose bytes pass for an overlong UTF-8 form (found by the fuzz target).
+    std::string overlong = shiftJisLabel(copiedSet("NNXNNYYYYYYYY"));
+    overlong.replace(overlong.find('X'), 1, "\xC1\x92\xF1"); // half-width katakana, then a kanji
+    const std::string said = describe(*parseText(overlong).error, Language::English);
+    EXPECT_NE(said.find("“\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD”"), std::string::npos) << said;
+}
+
+TEST(Parser, KeepsTheCopysRecordBesideEachSet) {
+    const std::string text = concat("participant: P07\ncondition: dim\n", recordedSet(kSkips, kOrder, kTimes, {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0}),
+                                    "\ncondition: bright\n", copiedSet(kSetB));
+    const std::vector<Source> sources{{"a.txt", text}, {"b.txt", concat("\n", recordedSet(kSetA, kOrder))}};
+    const Parsed p = parseSources(sources);
+    ASSERT_TRUE(p.ok()) << describe(*p.error, Language::English);
+    ASSERT_EQ(p.data.sets.size(), 3u);
+    const AnswerSet& first = p.data.sets[0];
+    EXPECT_EQ(first.positions, kOrder);
+    ASSERT_EQ(first.times.size(), 13u);
+    EXPECT_EQ(first.times[2], 655) << "a skipped trial keeps its time";
+    EXPECT_EQ(first.times[12], 500);
+    ASSERT_EQ(first.autoRepeat.size(), 13u);
+    EXPECT_EQ(first.autoRepeat[6], true);
+    EXPECT_EQ(first.autoRepeat[5], false);
+    ASSERT_TRUE(first.record.has_value());
+    EXPECT_EQ(first.record->line, 3);
+    EXPECT_EQ(first.record->value("display"), "DP-1");
+    EXPECT_EQ(first.record->value("scale"), "1");
+    EXPECT_EQ(first.record->value("hdr"), "unknown");
+    EXPECT_FALSE(first.record->value("refresh").has_value());
+    EXPECT_EQ(first.condition, "dim");
+    EXPECT_EQ(first.participant, "P07");
+    EXPECT_EQ(first.note, "condition: dim");
+    const AnswerSet& second = p.data.sets[1];
+    EXPECT_TRUE(second.positions.empty()) << "an old set has none of the rows";
+    EXPECT_FALSE(second.record.has_value());
+    EXPECT_EQ(second.condition, "bright");
+    EXPECT_EQ(second.participant, "P07");
+    const AnswerSet& third = p.data.sets[2];
+    EXPECT_TRUE(third.condition.empty()) << "the lines hold to the end of their file";
+    EXPECT_TRUE(third.participant.empty());
+    EXPECT_EQ(third.positions, kOrder);
+    EXPECT_TRUE(third.times.empty());
+    EXPECT_EQ(third.source, 1);
+    EXPECT_EQ(p.data.sources, (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST(Parser, NamesAndRecordValuesThatReportsRepeatAreValidText) {
+    // A Shift_JIS file: its names are text, but not UTF-8, and the reports are.
+    const std::string text = shiftJisLabel(concat("condition: \x88\xC3\x82\xA2\n",
+                                                  recordedSet(kSetA, {}, {}, {}, "measure-record: profile=\x89\x74\x8F\xBB\n")));
+    const Parsed p = parseText(text);
+    ASSERT_TRUE(p.ok()) << describe(*p.error, Language::English);
+    // Read byte by byte as UTF-8: what is no UTF-8 becomes U+FFFD, what happens to be stays.
+    EXPECT_EQ(p.data.sets[0].condition, "\xEF\xBF\xBD\xC3\x82\xEF\xBF\xBD");
+    EXPECT_EQ(p.data.sets[0].record->value("profile"), "\xEF\xBF\xBDt\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Parser, SaysWhereTheInputStopsBeingText) {
+    struct Case {
+        std::string bytes;
+        const char* english;
+        const char* japanese;
+    };
+    const Case kCases[] = {
+        {concat(copiedSet(kSetA), std::string("\0\0", 2)), "line 3: expected text, found a NUL byte at byte offset 73: this is not a text file",
+         "3 行: テキストが必要だが、バイト位置 73 に NUL バイトがある: テキストファイルではない"},
+        {concat("P07 \x1B[1m\n", copiedSet(kSetA)), "line 1: expected text, found the control character U+001B at byte offset 4",
+         "1 行: テキストが必要だが、バイト位置 4 に制御文字 U+001B がある"},
+        {concat("P07\n\nP\xE9ter\n", copiedSet(kSetA)),
+         "line 3: expected text in UTF-8, UTF-16 or Shift_JIS, found the byte 0xE9 at byte offset 6, where it stops being text in each of them",
+         "3 行: UTF-8、UTF-16 または Shift_JIS のテキストが必要だが、バイト位置 6 のバイト 0xE9 でどの符号化のテキストでもなくなる"},
+    };
+    for (const Case& c : kCases) {
+        const Parsed p = parseText(c.bytes);
+        ASSERT_FALSE(p.ok()) << c.english;
+        EXPECT_EQ(describe(*p.error, Language::English), c.english);
+        EXPECT_EQ(describe(*p.error, Language::Japanese), c.japanese);
+    }
 }
 
 } // namespace

@@ -137,5 +137,83 @@ TEST_F(Reports, CountsCsvReadsBackAsATable) {
     }
 }
 
+// Sets with the whole record, two conditions, two displays, a held key; and the options that
+// call for the rest.
+Dataset recordedData() {
+    Dataset data = orderedSets(16, [](double, double x) { return steadyParticipant(x); });
+    for (std::size_t s = 0; s < data.sets.size(); ++s) {
+        AnswerSet& set = data.sets[s];
+        set.times.assign(13, 600 + int(s));
+        set.autoRepeat.assign(13, false);
+        set.condition = s % 2 == 0 ? "bright" : "dim";
+        set.record = SetRecord{1, {{"scale", s < 8 ? "1" : "1.25"}}};
+    }
+    data.sets[2].autoRepeat[4] = true;
+    data.sets[2].times[4] = 40;
+    return data;
+}
+
+TEST(RecordReports, EachAdditionShowsWhereTheDataOrAnOptionCallForIt) {
+    AnalysisOptions options;
+    options.criterion = 0.75;
+    options.chooseModel = true;
+    const Analysis full = analyse(recordedData(), options);
+    const Analysis plain = analyse(simulatedSets(16, [](int, double x) { return steadyParticipant(x); }), AnalysisOptions{});
+    struct Case {
+        const char* addition;
+        std::string english;
+        std::string japanese;
+        std::string json; // its member
+    };
+    const Case kCases[] = {
+        {"response times", "Response times (ms) of the answers", "回答の反応時間", "\"response_times\": "},
+        {"fast answers", "Fast answers: 1 of 208 answers with a record (1 from auto-repeat, 1 faster than 150 ms)",
+         "速すぎる回答: 記録のある 208 回答のうち 1", "\"fast_answers\": "},
+        {"the fit without them", "Threshold without them (ψ = 0.5): ", "それらを除いた閾値", "\"without_them\": "},
+        {"carry-over", "Carry-over (192 answers in 16 sets", "持ち越し効果", "\"carry_over\": "},
+        {"the criterion", "Level at ψ = 0.75: ", "ψ = 0.75 の水準: ", "\"criterion\": "},
+        {"the model choice", "Model choice by AIC: the cumulative normal ", "AIC によるモデル選択", "\"model_choice\": "},
+        {"groups", "Groups by condition:\ncondition  sets  trials  threshold", "条件ごとのグループ:", "\"groups\": "},
+        {"their difference", "Difference dim − bright: ", "差 dim − bright: ", "\"difference\": {"},
+        {"the display warning", "shown on displays set up differently and are pooled all the same: sets 1–8 (scale 1, gamma "
+                                "unknown, profile unknown, hdr unknown); 9–16 (scale 1.25,",
+         "設定の異なるディスプレイ", "\"display_differs\""},
+    };
+    const std::string english = textReport(full, Language::English);
+    const std::string japanese = textReport(full, Language::Japanese);
+    const std::string json = jsonReport(full, Language::English);
+    const std::string plainText = textReport(plain, Language::English) + textReport(plain, Language::Japanese);
+    const std::string plainJson = jsonReport(plain, Language::English);
+    for (const Case& c : kCases) {
+        EXPECT_TRUE(has(english, c.english)) << c.addition << "\n" << english;
+        EXPECT_TRUE(has(japanese, c.japanese)) << c.addition << "\n" << japanese;
+        EXPECT_TRUE(has(json, c.json)) << c.addition;
+        EXPECT_FALSE(has(plainText, c.english) || has(plainText, c.japanese)) << c.addition << ": not for old sets";
+        EXPECT_FALSE(has(plainJson, c.json)) << c.addition << ": not for old sets";
+    }
+}
+
+TEST(RecordReports, ThePlotGrowsAPanelForTimesAndOneForGroups) {
+    AnalysisOptions options;
+    options.criterion = 0.75;
+    const Figure full = plotAnalysis(analyse(recordedData(), options), Language::English);
+    const Figure plain = plotAnalysis(analyse(simulatedSets(12, [](int, double x) { return steadyParticipant(x); }), {}), Language::English);
+    EXPECT_EQ(plain.height, kPlotHeight);
+    EXPECT_GT(full.height, kPlotHeight + 250);
+    const std::string svg = toSvg(full);
+    for (const char* label : {"Response time per level", "Threshold per group (by condition)", "bright: ", "dim − bright: ",
+                              "Fit without fast answers", "ψ = 0.75 at "}) {
+        EXPECT_TRUE(has(svg, label)) << label;
+    }
+    double lowest = 0;
+    for (const Shape& shape : full.shapes) {
+        for (const Point& p : shape.points) {
+            lowest = std::max(lowest, p.y);
+        }
+    }
+    EXPECT_LT(lowest, full.height) << "everything inside the picture";
+    EXPECT_GT(lowest, full.height - 40);
+}
+
 } // namespace
 } // namespace analysis

@@ -8,6 +8,7 @@
 #include "trial/order.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QGuiApplication>
 
 namespace {
@@ -60,8 +61,18 @@ TEST_F(RoundTrip, CopiedSetsReadBackAnswerForAnswer) {
     ASSERT_TRUE(parsed.ok()) << analysis::describe(*parsed.error, analysis::Language::English) << "\n" << pasted;
     const analysis::Dataset& data = parsed.data;
     ASSERT_EQ(int(data.sets.size()), kSets);
-    // The copy's own line comes after the experimenter's, right before the table.
-    EXPECT_TRUE(data.sets[0].note.starts_with("measure-record: ")) << data.sets[0].note;
+    EXPECT_EQ(data.sets[0].note, "P07 2024-05-01") << "the copy's own line is the set's record, not its note";
+    // Each set carries its record: every level shown once, each answer or skip timed.
+    for (const analysis::AnswerSet& set : data.sets) {
+        ASSERT_TRUE(set.record.has_value());
+        EXPECT_EQ(set.record->value("version"), "1.0.0");
+        std::vector<int> positions = set.positions;
+        std::sort(positions.begin(), positions.end());
+        EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+        for (const std::optional<int>& time : set.times) {
+            EXPECT_TRUE(time.has_value());
+        }
+    }
     EXPECT_EQ(data.skipped, 3);
     ASSERT_EQ(data.counts.size(), trial::kLevels.size());
     for (const trial::Level& level : trial::kLevels) {

@@ -111,6 +111,37 @@ TEST_F(ThresholdWindowTest, ClearStartsAgain) {
     EXPECT_TRUE(estimates().isEmpty());
 }
 
+TEST_F(ThresholdWindowTest, ShowsTheResponseTimesTheGroupsAndADisplayThatDiffers) {
+    using namespace analysis::testing;
+    std::string scaled = kRecordLine;
+    scaled.replace(scaled.find("scale=1;"), 8, "scale=1.25;");
+    std::string sets;
+    for (int s = 0; s < 8; ++s) {
+        const char* answers[] = {kSetA.c_str(), "NNNNNNNYYYYYY", kSetB.c_str(), "NNNNNNYNYYYYY"};
+        sets += analysis::concat(s % 2 == 0 ? "condition: bright\n" : "condition: dim\n",
+                                 recordedSet(answers[s % 4], kOrder, kTimes, kNoRepeats, s == 7 ? scaled : kRecordLine));
+    }
+    pasteByKey(analysis::concat(copiedSet(kSetB), "\n"));
+    EXPECT_EQ(table()->columnCount(), 7) << "old sets: no time columns";
+    EXPECT_TRUE(window->displayWarning().isEmpty());
+    window->clear();
+    pasteByKey(sets);
+    ASSERT_EQ(window->analysis()->sets, 8);
+    ASSERT_EQ(table()->columnCount(), 9);
+    EXPECT_EQ(table()->horizontalHeaderItem(7)->text(), "median time (ms)");
+    EXPECT_EQ(table()->item(0, 7)->text(), "812") << "level 00: 812 ms in every recorded set";
+    EXPECT_EQ(table()->item(0, 8)->text(), "812–812");
+    EXPECT_TRUE(estimates().contains("Groups by condition:")) << estimates().toStdString();
+    EXPECT_TRUE(estimates().contains("Difference dim − bright: ")) << estimates().toStdString();
+    EXPECT_TRUE(window->displayWarning().contains("sets 1–7 (scale 1, gamma identity, profile none, hdr unknown); 8 (scale 1.25"))
+        << window->displayWarning().toStdString();
+    window->findChild<QComboBox*>()->setCurrentIndex(2);
+    EXPECT_TRUE(window->analysis()->modelChoice.has_value()) << "the third choice fits both shapes";
+    EXPECT_TRUE(estimates().contains("Model choice by AIC")) << estimates().toStdString();
+    window->clear();
+    EXPECT_TRUE(window->displayWarning().isEmpty());
+}
+
 TEST_F(ThresholdWindowTest, TabReachesEveryControlAndEachHasItsLabelAsName) {
     ASSERT_TRUE(window->pasteText(QString::fromStdString(copiedSet("NNNNNYYYYYYYY"))));
     const std::vector<QWidget*> controls = window->controls();

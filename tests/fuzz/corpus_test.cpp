@@ -1,6 +1,7 @@
 // The fuzz targets' inputs as a test of the normal build (and of the sanitizer build): the seeds
 // are still what the seed table makes and get the answers it says, and every committed input,
-// finding inputs included, is answered with a picture or an error, never a crash.
+// finding inputs included, is answered with a picture (or data) or an error, never a crash.
+#include "parser_oracle.h"
 #include "reader_oracle.h"
 #include "seeds.h"
 
@@ -26,11 +27,22 @@ stimuli::Result<stimuli::Picture> answer(Reader reader, std::span<const std::uin
     return reader == Reader::Bmp ? stimuli::readBmp(bytes) : stimuli::readPictureRecord(bytes);
 }
 
+analysis::Parsed parse(std::span<const std::uint8_t> bytes) {
+    return analysis::parseText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "seed");
+}
+
 TEST(FuzzCorpus, SeedsAreTheTableAndGetItsAnswers) {
     for (const Seed& seed : seeds()) {
         const fs::path path = kFolder / "corpus" / targetName(seed.reader) / seed.file;
         SCOPED_TRACE(path.string());
         EXPECT_EQ(readFile(path), seed.bytes) << "run make_seeds to write the corpus again";
+        if (seed.reader == Reader::Parser) {
+            const analysis::Parsed parsed = parse(seed.bytes);
+            const std::string refusal = parsed.ok() ? "" : analysis::describe(*parsed.error, analysis::Language::English);
+            EXPECT_EQ(parsed.ok(), seed.expected.empty()) << refusal;
+            EXPECT_NE(refusal.find(seed.expected), std::string::npos) << refusal;
+            continue;
+        }
         const stimuli::Result<stimuli::Picture> read = answer(seed.reader, seed.bytes);
         if (seed.expected.empty()) {
             EXPECT_TRUE(read.ok()) << read.error();
@@ -44,7 +56,7 @@ TEST(FuzzCorpus, SeedsAreTheTableAndGetItsAnswers) {
 // Inputs a fuzzer found are dropped into findings/<target>/ and stay there as regression cases.
 TEST(FuzzCorpus, EveryCommittedInputIsAnswered) {
     int inputs = 0;
-    for (Reader reader : {Reader::Bmp, Reader::PictureRecord}) {
+    for (Reader reader : {Reader::Bmp, Reader::PictureRecord, Reader::Parser}) {
         for (const char* kind : {"corpus", "findings"}) {
             const fs::path folder = kFolder / kind / targetName(reader);
             if (!fs::is_directory(folder)) {
@@ -53,6 +65,11 @@ TEST(FuzzCorpus, EveryCommittedInputIsAnswered) {
             for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
                 SCOPED_TRACE(entry.path().string());
                 const std::vector<std::uint8_t> bytes = readFile(entry.path());
+                ++inputs;
+                if (reader == Reader::Parser) {
+                    checkParsed(parse(bytes)); // aborts, naming the fault, where an answer is wrong
+                    continue;
+                }
                 const stimuli::Result<stimuli::Picture> read = answer(reader, bytes);
                 if (read.ok()) {
                     const std::span<const std::uint8_t> file(bytes);
@@ -61,7 +78,6 @@ TEST(FuzzCorpus, EveryCommittedInputIsAnswered) {
                 } else {
                     checkError(read.error());
                 }
-                ++inputs;
             }
         }
     }

@@ -52,7 +52,43 @@ struct Recipe {
 
 } // namespace
 
-const char* targetName(Reader reader) { return reader == Reader::Bmp ? "bmp" : "picture_record"; }
+const char* targetName(Reader reader) {
+    return reader == Reader::Bmp ? "bmp" : reader == Reader::PictureRecord ? "picture_record" : "parser";
+}
+
+namespace {
+
+// Sets as the window copies them, for the parser's seeds.
+const std::string kHeading = "\t00\t05\t10\t15\t20\t25\t30\t35\t40\t45\t50\t55\t60\n";
+const std::string kAnswers = "\xE5\x8F\x8D\xE5\xBF\x9C\tN\tN\tN\tN\tN\tN\tY\tN\tY\tY\tY\tY\tY\n";
+const std::string kRecord =
+    "measure-record: version=1.0.0; time=2026-12-17T15:50:47+09:00; display=DP-1; size=1920x1200; scale=1; dpi=96; "
+    "depth=24; gamma=identity; profile=none; hdr=unknown; system=x11\n";
+const std::string kPositions = "\xE6\x8F\x90\xE7\xA4\xBA\xE9\xA0\x86\t5\t12\t3\t9\t1\t13\t7\t2\t11\t4\t8\t10\t6\n";
+const std::string kTimes =
+    "\xE5\x8F\x8D\xE5\xBF\x9C\xE6\x99\x82\xE9\x96\x93\t812\t604\t655\t702\t930\t1210\t880\t640\t590\t40\t530\t545\t500\n";
+const std::string kRepeats = "\xE8\x87\xAA\xE5\x8B\x95\xE5\x8F\x8D\xE5\xBE\xA9\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\t0\t0\t0\n";
+const std::string kRecorded = kRecord + kHeading + kAnswers + kPositions + kTimes + kRepeats;
+
+std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return out;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+struct TextSeed {
+    const char* file;
+    std::string text;
+    const char* expected; // a part of the English refusal; empty: accepted
+};
+
+} // namespace
 
 std::vector<Seed> seeds() {
     const std::size_t r = stimuli::kRecordHeaderBytes; // where the file starts inside a record
@@ -85,6 +121,26 @@ std::vector<Seed> seeds() {
          "bits per pixel at offset 28"},
     };
 
+    const TextSeed kTexts[] = {
+        {"old_set.txt", "P07 2024-05-01\n" + kHeading + kAnswers, ""},
+        {"recorded_set.txt", kRecorded, ""},
+        {"mixed_sets.txt", "participant: P07\ncondition: dim\n" + kHeading + kAnswers + "\ncondition: bright\n" + kRecorded +
+                               kRecord + kHeading + kAnswers + kPositions, ""},
+        {"crlf.txt", crlf(kRecorded + kRecorded), ""},
+        {"utf16.txt", std::string("\xFF\xFE\x09\x00\x30\x00\x09\x00\x31\x00\x0A\x00\xCD\x53\xDC\x5F\x09\x00\x4E\x00\x09\x00\x59\x00", 24), ""},
+        {"shift_jis.txt", "\x82\xA0\n\t0\t1\n\x94\xBD\x89\x9E\tN\tY\n\x92\xF1\x8E\xA6\x8F\x87\t2\t1\n", ""},
+        {"table.txt", "level,yes,total\n# two sessions\n0, 1, 20\n30 9 20\n60\t20\t20\n", ""},
+        {"zero_bytes.txt", kHeading + std::string("\0\0\0\0", 4), "NUL byte at byte offset 40"},
+        {"not_utf8.txt", kRecorded + "P\xE9ter\n", "found the byte 0xE9"},
+        {"position_twice.txt", replaced(kRecorded, "\t13\t7", "\t12\t7"), "expected each position once"},
+        {"position_missing.txt", replaced(kRecorded, "\t5\t12", "\t\t12"), "expected the position at which level 00"},
+        {"time.txt", replaced(kRecorded, "\t812", "\t-812"), "expected a time in whole milliseconds"},
+        {"flag.txt", replaced(kRecorded, "\t1\t0\t0\t0\n", "\t2\t0\t0\t0\n"), "expected 0, 1 or an empty cell"},
+        {"row_order.txt", kRecord + kHeading + kAnswers + kTimes, "expected the row 提示順 before the row 反応時間"},
+        {"record_alone.txt", kRecord + "P07\n" + kHeading + kAnswers, "after the record line of line 1"},
+        {"record_value.txt", replaced(kRecorded, "gamma=identity", "gamma=linear"), "for gamma in the record line"},
+    };
+
     const stimuli::Picture picture = plainPicture();
     const Bytes file = stimuli::writeBmp(picture, stimuli::kUnfilteredPixelsPerMetre);
     const Bytes record = stimuli::writePictureRecord(picture, stimuli::kFilteredPixelsPerMetre);
@@ -95,6 +151,9 @@ std::vector<Seed> seeds() {
             damage(bytes);
         }
         made.push_back({recipe.reader, recipe.file, recipe.expected, std::move(bytes)});
+    }
+    for (const TextSeed& text : kTexts) {
+        made.push_back({Reader::Parser, text.file, text.expected, Bytes(text.text.begin(), text.text.end())});
     }
     return made;
 }

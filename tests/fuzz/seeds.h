@@ -1,6 +1,6 @@
 #pragma once
-// The committed seed corpus of the two fuzz targets, one line per seed: what it is, how it is
-// made from a valid file, and what the reader must answer. make_seeds writes the files;
+// The committed seed corpus of the fuzz targets, one line per seed: what it is, how it is made
+// (from a valid file, or as text), and what the reader must answer. make_seeds writes the files;
 // corpus_test checks that the committed ones are still these bytes and get these answers.
 
 #include <cstdint>
@@ -9,12 +9,12 @@
 
 namespace fuzz {
 
-enum class Reader { Bmp, PictureRecord };
+enum class Reader { Bmp, PictureRecord, Parser };
 
 struct Seed {
     Reader reader;
     std::string file;     // below corpus/<target>/
-    std::string expected; // empty: the reader returns a picture; otherwise a part of its error
+    std::string expected; // empty: the reader returns a picture (or data); otherwise a part of its error
     std::vector<std::uint8_t> bytes;
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+// Maximum likelihood for the psychometric function: a fixed coarse grid finds the region of the
+// best fit from any data, then projected Fisher scoring refines it inside the limits.
+
+#include "analysis/dataset.h"
+#include "analysis/model.h"
+
+#include <span>
+
+namespace analysis {
+
+// The box the estimate stays in. Data that push sigma to its floor have a step no fit can
+// measure; data that push it to its ceiling do not rise with the level at all.
+struct FitLimits {
+    double alphaLow = 0;
+    double alphaHigh = 0;
+    double sigmaLow = 0;
+    double sigmaHigh = 0;
+};
+
+// From the answered levels: alpha within one level range beyond them, sigma from a hundredth of
+// the closest spacing to ten level ranges. Needs two distinct levels.
+FitLimits limitsFor(std::span<const LevelCount> counts);
+
+struct Fit {
+    Parameters parameters;
+    double logLikelihood = 0;
+    double deviance = 0;
+    bool sigmaAtFloor = false;
+    bool sigmaAtCeiling = false;
+    bool alphaAtLimit = false;
+    bool converged = false;
+    int iterations = 0;
+};
+
+double logLikelihood(const Model& model, std::span<const LevelCount> counts, const Parameters& p);
+// Twice the log-likelihood ratio of the saturated model to this one.
+double deviance(const Model& model, std::span<const LevelCount> counts, const Parameters& p);
+// The deviance residual of one level: its signed share of the deviance.
+double devianceResidual(Sigmoid shape, const LevelCount& count, const Parameters& p);
+
+// From the best point of the grid.
+Fit fitFromGrid(const Model& model, std::span<const LevelCount> counts, const FitLimits& limits);
+// From a given start, as for replicates of data the start was fitted to.
+Fit fitFrom(const Model& model, std::span<const LevelCount> counts, const FitLimits& limits, Parameters start);
+
+} // namespace analysis

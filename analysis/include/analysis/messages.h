@@ -1,0 +1,85 @@
+#pragma once
+// Every text the analysis, its command line and its window show, in English and Japanese, in one
+// table. Texts take numbered arguments {1}, {2}, ... so each language orders them as it needs.
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace analysis {
+
+enum class Language { English, Japanese };
+
+// Japanese for a locale name that starts with "ja" ("ja_JP.UTF-8", "ja-JP"), English otherwise.
+Language languageForLocale(std::string_view localeName);
+
+enum class Message {
+    // The report.
+    SummarySets, SummaryTable, ColumnLevel, ColumnYes, ColumnTrials, ColumnProportion, ColumnWilson,
+    ColumnFitted, ColumnResidual, ShapeNormal, ShapeLogistic, ModelLine, GuessName, LapseName, AsymptoteFree,
+    AsymptoteFixed, ThresholdValue, ThresholdBetween, ThresholdBelow, ThresholdAbove, ThresholdNoRise,
+    ThresholdTooFewLevels, ThresholdIntervals, ThresholdIsAlpha, ThresholdIsNotAlpha, ParametersLine, WidthLine,
+    WidthIntervals, SlopeLine, MethodLine, DevianceLine, DevianceP, DevianceNoP, SpearmanKarberLine,
+    SpearmanKarberNone, HalvesLine, ShortBetween, ShortBelow, ShortAbove, ShortNone, TrendLine, SetsNeededLine,
+    SetsNeededMet, SetsNeededUnreached, WarningsHeading,
+    // The report's parts that the copied record, the experimenter's lines or an option call for.
+    ResponseTimesHeading, ColumnAnswers, ColumnMedian, ColumnQuartiles, FastLine, FastDroppedLine, FastItem,
+    FastItemRepeat, FastMore, OtherWithout, OtherWith, CriterionValue, CriterionBetween, CriterionNone,
+    CriterionUnreachable, ModelChoiceLine, ModelChoiceClose, ModelChoiceBetter, ModelChoiceNone, CarryOverLine,
+    CarryOverInterval, CarryOverMatters, CarryOverNot, GroupsHeading, GroupByFile, GroupByCondition, GroupByParticipant,
+    ColumnGroup, ColumnSets, ColumnThreshold, Column95, Column68, ColumnParticipant, GroupUnnamed, DifferenceLine,
+    DifferenceNone, ParticipantsHeading,
+    // Warnings.
+    WarnStep, WarnAllYes, WarnAllNo, WarnBelowRange, WarnAboveRange, WarnNoRise, WarnTooFewLevels, WarnTooFewForP,
+    WarnOverdispersion, WarnIntervalOutside, WarnDrift, WarnGuessAtLimit, WarnLapseAtLimit, WarnNotConverged,
+    WarnDisplayDiffers,
+    WarnResampledDesktop,
+    // Reading the input.
+    ErrorAt, ErrorAtLine, ErrorInSource, StandardInput, FoundEndOfInput, FoundEmptyLine, ErrorNoData,
+    ErrorMissingHeading, ErrorMissingAnswers, ErrorUnknownAnswer, ErrorRowLength, ErrorTooFewLevels,
+    ErrorLevelNumber, ErrorLevelOrder, ErrorMixedLevels, ErrorMixedLevelCount, ErrorFieldCount, ErrorWholeNumber,
+    ErrorTooManyTrials, FieldYes, FieldTotal, ErrorYesAboveTotal, ErrorMixedFormats,
+    // Reading the copied record and refusing what is not text.
+    ErrorNulByte, ErrorControlCharacter, ErrorNotEncoded, ErrorUnpairedSurrogate, ErrorOddLength,
+    ErrorRecordWithoutSet, ErrorRecordRowAlone, ErrorRecordRowAgain, ErrorRecordRowOrder, ErrorRecordRowLength,
+    ErrorPosition, ErrorPositionTwice, ErrorPositionMissing, FoundAnAnswer, FoundATime, FoundAFlag, ErrorTime,
+    ErrorRepeatFlag, ErrorRecordPair, ErrorRecordKeyTwice, ErrorRecordValue, ExpectRecordText, ExpectRecordTime,
+    ExpectRecordSize, ExpectRecordScale, ExpectRecordWhole, ExpectRecordGamma, ExpectRecordHdr, ExpectRecordSystem,
+    // The command line.
+    Usage, ErrorUnknownOption, ErrorOptionValue, ErrorMissingValue, ExpectShape, ExpectAsymptote,
+    ExpectPositive, ExpectReplicates, ExpectSeed, ExpectFile, ErrorRead, ErrorWrite, ExpectProbability,
+    ExpectMilliseconds, ExpectGroups,
+    // The window.
+    WindowTitle, ButtonPaste, ButtonClear, ButtonSaveSvg, ButtonSaveCsv, LabelModel, LabelTable, LabelEstimates,
+    LabelPlot, PasteName, StatusEmpty, StatusPasted, StatusRefused, StatusSaved, StatusSaveFailed, FilterSvg, FilterCsv,
+    ShapeAuto, ColumnTimeMedian, ColumnTimeQuartiles,
+    // The plot.
+    AxisLevel, AxisLevelPlain, AxisProportion, AxisSet, AxisSetResidual, AxisLevelResidual, LegendData,
+    LegendCurve, LegendThreshold, PanelSets, PanelLevels, PlotNoData, PlotDescription, LegendOtherFit,
+    LegendOtherFitWith, LegendCriterion, PanelTimes, AxisTime, PanelGroups,
+    Count_ // keep last
+};
+
+// A message with its arguments, to be put into words in either language later.
+struct Note {
+    Message id;
+    std::vector<std::string> args;
+};
+
+std::string say(Language language, Message id, std::span<const std::string> args);
+std::string say(Language language, Message id, std::initializer_list<std::string> args = {});
+std::string say(Language language, const Note& note);
+
+// An argument that is itself a message, worded in the language the note is said in.
+std::string phrase(Message id);
+
+// A stable name for the message (for machine-readable output), e.g. "step".
+std::string_view codeOf(Message id);
+
+// The raw texts, for the test that every entry has both languages and the same arguments.
+std::string_view englishText(Message id);
+std::string_view japaneseText(Message id);
+
+} // namespace analysis

@@ -1,0 +1,29 @@
+#include "analysis/summary.h"
+
+#include "analysis/bootstrap.h"
+
+namespace analysis {
+
+ThresholdSummary summariseThreshold(const Model& model, const std::vector<LevelCount>& counts, int sets, int replicates,
+                                    std::uint64_t seed) {
+    ThresholdSummary s;
+    s.sets = sets;
+    const std::vector<LevelCount> answered = answeredLevels(counts);
+    for (const LevelCount& c : answered) {
+        s.trials += c.trials;
+    }
+    if (answered.empty()) {
+        return s;
+    }
+    s.reading = readThreshold(model, answered);
+    if (s.reading.kind != ReadingKind::Value) {
+        return s;
+    }
+    const Replicates r = simulateFits(model, answered, s.reading.limits, s.reading.fit->parameters, replicates, seed);
+    s.replicateThresholds = r.each(model.sigmoid, thresholdOf);
+    s.ci95 = centralInterval(s.replicateThresholds, 0.95);
+    s.ci68 = centralInterval(s.replicateThresholds, 0.68);
+    return s;
+}
+
+} // namespace analysis
