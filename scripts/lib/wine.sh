@@ -41,13 +41,22 @@ REG
     touch "$WINEPREFIX/.measure-fonts"
 }
 
+# copy_prefix FROM TO: a copy of a prefix that shares the DLLs Wine placed in it (never written
+# again, most of its 700 MB) with the original by hard links, and copies every other file.
+copy_prefix() {
+    local from=$1 to=$2
+    rm -rf "$to"
+    cp -al "$from" "$to"
+    find "$to" -type f -links +1 ! -path '*/drive_c/windows/system32/*' ! -path '*/drive_c/windows/syswow64/*' \
+        ! -path '*/drive_c/windows/winsxs/*' -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv "$f.copy" "$f"; done' sh {} +
+}
+
 # A copy of the prefix at another resolution (LogPixels), for the layout of denser screens.
 # wine_prefix_at_dpi DPI: prints the copy's folder.
 wine_prefix_at_dpi() {
     local copy="$WINEPREFIX-$1dpi"
     if [[ ! -f $copy/.measure-dpi ]]; then
-        rm -rf "$copy"
-        cp -a "$WINEPREFIX" "$copy"
+        copy_prefix "$WINEPREFIX" "$copy"
         WINEPREFIX="$copy" in_wine wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
             >/dev/null 2>&1
         WINEPREFIX="$copy" in_wine wineserver -w

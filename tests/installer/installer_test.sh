@@ -27,8 +27,7 @@ wine_environment "$build"
 # wineserver lingers a second after the last process: the steps below find it running, and
 # `wineserver -w` returns once every process, the uninstaller's copy of itself too, has ended.
 prefix="$WINEPREFIX-installer"
-rm -rf "$prefix"
-cp -a "$WINEPREFIX" "$prefix"
+copy_prefix "$WINEPREFIX" "$prefix"
 export WINEPREFIX=$prefix
 trap 'in_wine wineserver -k 2>/dev/null || true' EXIT
 logs="$build/installer-test"
