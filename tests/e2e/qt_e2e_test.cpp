@@ -107,8 +107,11 @@ TEST_F(EndToEnd, TheTitleIsExactInEveryLocale) {
     const QString title = QString::fromUtf8(window::kWindowCaption.data(), qsizetype(window::kWindowCaption.size()));
     // The display, and the key to it where the X server wants one (xvfb-run's).
     QStringList display{QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY")};
-    if (qEnvironmentVariableIsSet("XAUTHORITY")) {
-        display << QStringLiteral("XAUTHORITY=") + qEnvironmentVariable("XAUTHORITY");
+    // And a sanitized build's own options (its leak suppressions), which are no locale.
+    for (const char* kept : {"XAUTHORITY", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(kept)) {
+            display << QString::fromLatin1(kept) + QLatin1Char('=') + qEnvironmentVariable(kept);
+        }
     }
     const struct {
         const char* what;
