@@ -202,3 +202,7 @@ done
 written=$(ls "$root/tmp/stimuli"/*.bmp | wc -l)
 ((written == ${#names[@]})) || fail "$written BMP files instead of ${#names[@]}"
 say "measure-stimuli wrote the ${#names[@]} pictures, byte for byte those of the build tree"
+# What this run installed goes (the next run makes a fresh layer anyway); the root and the
+# downloaded packages stay for the next run, the logs and pictures for a look.
+unmount_all
+rm -rf --one-file-system "$layer" "$expected"
