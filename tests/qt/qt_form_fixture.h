@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "tests/support/control_named.h"
 #include "qt/qt_display.h"
 #include "qt/qt_form1.h"
 #include "qt/qt_response_table.h"
@@ -16,16 +17,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace qt::testing {
 
-// The control of that name in the table; tests name controls as the description does.
-inline window::Control controlNamed(std::string_view name) {
-    for (const window::ControlSpec& entry : window::kControls) {
-        if (entry.name() == name) {
-            return entry.id;
-        }
-    }
-    ADD_FAILURE() << "no control named " << name;
-    return window::Control::ImageV;
-}
+using testing_support::controlNamed;
 
 // Every pixel differs from its neighbours and from the same pixel of every other picture.
 inline QImage patternPicture(int holder) {

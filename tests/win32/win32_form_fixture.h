@@ -9,22 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/control_named.h"
 #include "input.h"
 #include "win32/win32_form1.h"
 #include "win32/wide.h"
 
 namespace win32::testing {
 
-// The control of that name in the table; tests name controls as the description does.
-inline window::Control controlNamed(std::string_view name) {
-    for (const window::ControlSpec& entry : window::kControls) {
-        if (entry.name() == name) {
-            return entry.id;
-        }
-    }
-    ADD_FAILURE() << "no control named " << name;
-    return window::Control::ImageV;
-}
+using testing_support::controlNamed;
 
 constexpr int kSide = 857;
 
