@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "qt/display_facts.h"
+#include "qt/qt_display_facts.h"
 #include "qt/key_router.h"
 #include "qt/qt_display.h"
 #include "qt/qt_door_glyph.h"

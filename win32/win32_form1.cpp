@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "win32/accessible_form.h"
-#include "win32/display_facts.h"
+#include "win32/win32_display_facts.h"
 #include "win32/dpi.h"
 #include "win32/wide.h"
 #include "win32/win32_door_glyph.h"

@@ -17,7 +17,7 @@
 #include "qt_floor_window.h"
 #include "layout.h"
 #include "stimulus_probe.h"
-#include "summary.h"
+#include "timing_summary.h"
 #include "qt/qt_display.h"
 #include "qt/qt_form1.h"
 #include "x_display.h"

@@ -26,7 +26,7 @@
 
 #include "layout.h"
 #include "stimuli/picture_set.h"
-#include "summary.h"
+#include "timing_summary.h"
 #include "x_display.h"
 
 extern char** environ;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/qt/layout.h"
-#include "bench/qt/summary.h"
+#include "bench/qt/timing_summary.h"
 #include "win32_floor_window.h"
 #include "win32/dpi.h"
 #include "win32/message_loop.h"

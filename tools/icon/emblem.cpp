@@ -1,4 +1,4 @@
-#include "emblem.h"
+#include "icon/emblem.h"
 
 #include <algorithm>
 #include <cstdlib>

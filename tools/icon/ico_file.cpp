@@ -1,7 +1,7 @@
-#include "ico_file.h"
+#include "icon/ico_file.h"
 
-#include "emblem.h"
-#include "palette.h"
+#include "icon/emblem.h"
+#include "icon/palette.h"
 
 namespace icon {
 namespace {

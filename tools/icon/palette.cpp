@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "icon/palette.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "trial/controls.h"
+#include "trial/control_ids.h"
 
 namespace trial {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "trial/controls.h"
+#include "trial/control_ids.h"
 
 namespace trial {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "trial/controls.h"
+#include "trial/control_ids.h"
 #include "trial/order.h"
 #include "trial/random_source.h"
 

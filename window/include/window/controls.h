@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "trial/controls.h"
+#include "trial/control_ids.h"
 
 namespace window {
 

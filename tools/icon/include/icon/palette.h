@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "emblem.h"
+#include "icon/emblem.h"
 
 namespace icon {
 

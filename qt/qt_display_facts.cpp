@@ -1,4 +1,4 @@
-#include "qt/display_facts.h"
+#include "qt/qt_display_facts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ico_file.h"
+#include "icon/ico_file.h"
 
 namespace icon {
 

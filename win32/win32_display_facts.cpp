@@ -1,4 +1,4 @@
-#include "win32/display_facts.h"
+#include "win32/win32_display_facts.h"
 
 #include <cmath>
 #include <cstdint>
