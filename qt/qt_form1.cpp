@@ -43,12 +43,18 @@ QSize shownExtent(const std::array<QWidget*, window::kControlCount>& controls) {
 
 } // namespace
 
-TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSource> random)
-    : QWidget(nullptr), window::Form(std::move(random)) {
+TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSource> random) : TForm1(std::move(random)) {
+    setPictures(pictures);
+}
+
+void TForm1::setPictures(const StimulusImages& pictures) {
     pictures_[window::kUnfilteredSlot] = pictures.unfiltered;
     for (std::size_t i = 0; i < pictures.levels.size(); ++i) {
         pictures_[i + 1] = pictures.levels[i];
     }
+}
+
+TForm1::TForm1(std::unique_ptr<trial::RandomSource> random) : QWidget(nullptr), window::Form(std::move(random)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(text(window::kWindowCaption));
     setFont(windowFont());

@@ -70,12 +70,18 @@ void TForm1::registerClasses() {
     (void)registered;
 }
 
-TForm1::TForm1(const StimulusPictures& pictures, std::unique_ptr<trial::RandomSource> random)
-    : window::Form(std::move(random)) {
+TForm1::TForm1(const StimulusPictures& pictures, std::unique_ptr<trial::RandomSource> random) : TForm1(std::move(random)) {
+    setPictures(pictures);
+}
+
+void TForm1::setPictures(const StimulusPictures& pictures) {
     pictures_[window::kUnfilteredSlot] = pictures.unfiltered;
     for (std::size_t i = 0; i < pictures.levels.size(); ++i) {
         pictures_[i + 1] = pictures.levels[i];
     }
+}
+
+TForm1::TForm1(std::unique_ptr<trial::RandomSource> random) : window::Form(std::move(random)) {
     registerClasses();
     // The stored size is that of the whole window, frame included, as Windows takes it here.
     window_ = CreateWindowExW(WS_EX_APPWINDOW, kClassName, wide(window::kWindowCaption).c_str(),

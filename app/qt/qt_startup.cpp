@@ -29,8 +29,8 @@ stimuli::Result<MainWindow> CreateForm(const Application& application) {
 
 stimuli::Result<MainWindow> CreateForm(const Application& application, PictureLoad pictures) {
     return app::CreateForm<qt::TForm1>(
-        std::move(pictures),
-        [](const stimuli::PictureSet& set) { return std::make_unique<qt::TForm1>(wrapPictureSet(set)); },
+        std::move(pictures), [] { return std::make_unique<qt::TForm1>(); },
+        [](qt::TForm1& form, const stimuli::PictureSet& set) { form.setPictures(wrapPictureSet(set)); },
         [&application](qt::TForm1&) -> window::ErrorReporter {
             return [&application](const std::string& message) { application.reportError(QString::fromStdString(message)); };
         });

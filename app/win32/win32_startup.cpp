@@ -15,7 +15,8 @@ StimulusPictures picturesOf(const stimuli::PictureSet& set) {
 
 stimuli::Result<MainWindow> CreateForm(app::PictureLoad pictures) {
     return app::CreateForm<TForm1>(
-        std::move(pictures), [](const stimuli::PictureSet& set) { return std::make_unique<TForm1>(picturesOf(set)); },
+        std::move(pictures), [] { return std::make_unique<TForm1>(); },
+        [](TForm1& form, const stimuli::PictureSet& set) { form.setPictures(picturesOf(set)); },
         [](TForm1& form) -> window::ErrorReporter {
             return [&form](const std::string& message) { showErrorBox(form.handle(), message); };
         });

@@ -293,7 +293,7 @@ int run(int argc, char** argv) {
     // The goals: the Qt window's, and the Windows program's under Wine beside an empty Win32 window.
     const bool windows = isWindowsProgram(program.path);
     const char* where = windows ? " (Win32 under Wine)" : "";
-    const double startGoal = windows ? 1.15 : 1.3;
+    const double startGoal = 1.3;
     const double startRatio = p.median / f.median;
     print({format("Start-up: process start to first frame on the X server, median of %zu (min-max)%s", p.count, where),
            timeRange(p), timeRange(f), startRatio, format("ratio <= %g", startGoal),

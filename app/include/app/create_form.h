@@ -1,7 +1,7 @@
 #pragma once
-// Building the main window, the same on every toolkit: the pictures first (being made on a thread
-// of their own since the program started), then the window with every control, then its creation
-// handler, all before anything is on screen. An error in FormCreate goes to the error box and
+// Building the main window, the same on every toolkit: the window with every control while the
+// pictures are being made on a thread of their own (started with the program), then the pictures
+// once they are complete, then its creation handler, all before anything is on screen. An error in FormCreate goes to the error box and
 // start-up goes on; an error before it means there is no window, and the result says why, in
 // the Japanese of the fatal box.
 
@@ -57,20 +57,23 @@ struct MainWindowOf {
     ~MainWindowOf() { form.reset(); }
 };
 
-// `make` builds the window from the pictures; `reporterFor` gives the error box the built window
-// reports its handlers' errors to.
+// `make` builds the window, hidden, while the pictures are still being made; `attach` hands it the
+// pictures once they are all there; `reporterFor` gives the error box the built window reports its
+// handlers' errors to. Nothing is on screen before FormCreate has run.
 template <class Form>
-stimuli::Result<MainWindowOf<Form>> CreateForm(PictureLoad pictures,
-                                             const std::function<std::unique_ptr<Form>(const stimuli::PictureSet&)>& make,
+stimuli::Result<MainWindowOf<Form>> CreateForm(PictureLoad pictures, const std::function<std::unique_ptr<Form>()>& make,
+                                             const std::function<void(Form&, const stimuli::PictureSet&)>& attach,
                                              const std::function<window::ErrorReporter(Form&)>& reporterFor) {
     MainWindowOf<Form> built;
     try {
+        built.form = make();
         LoadedPictures loaded = pictures.get(); // what the thread threw, it throws here
         if (!loaded.set.ok()) {
+            built.form.reset();
             return stimuli::fail(fatalBoxText(loaded.problem));
         }
         built.pictures = std::make_unique<stimuli::PictureSet>(std::move(loaded.set).value());
-        built.form = make(*built.pictures);
+        attach(*built.form, *built.pictures);
     } catch (const std::bad_alloc&) {
         return stimuli::fail(std::string(window::kCannotCreateWindow) + "\n\n" + std::string(window::kOutOfMemoryBuilding));
     }

@@ -34,8 +34,12 @@ public:
     static constexpr const wchar_t* kClassName = L"TForm1";
 
     // Builds the window hidden, with every control; FormCreate has not run yet.
+    // Without its pictures yet: they come by setPictures() before FormCreate runs.
+    explicit TForm1(std::unique_ptr<trial::RandomSource> random = std::make_unique<trial::ClockSeededRandom>());
     explicit TForm1(const StimulusPictures& pictures,
                     std::unique_ptr<trial::RandomSource> random = std::make_unique<trial::ClockSeededRandom>());
+    // The fourteen pictures it shows, shared, not copied.
+    void setPictures(const StimulusPictures& pictures);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
