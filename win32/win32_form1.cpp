@@ -212,6 +212,7 @@ std::optional<Control> TForm1::controlOf(HWND child) const {
 }
 
 void TForm1::showFirst(int showCommand) {
+    shownOnce_ = true;
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
 }
@@ -567,7 +568,13 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         applyScale(HIWORD(wParam));
         return 0;
     }
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+        // Closing the main window ends the program; a window never shown (its pictures could not
+        // be read) ends nothing, so the fatal box after it still waits for its OK.
+        if (shownOnce_) {
+            PostQuitMessage(0);
+        }
+        return 0;
     case WM_NCDESTROY: {
         HWND gone = window_;
         window_ = nullptr;

@@ -118,6 +118,7 @@ private:
     POINT scrolled_{0, 0};
     int wheelRemainder_[2] = {0, 0};
     bool updatingScrollBars_ = false;
+    bool shownOnce_ = false;
     HWND focusOnActivation_ = nullptr; // the control that takes the focus when the window is activated
 };
 
