@@ -1,42 +1,104 @@
-#include "tools/photograph/scene.h"
+// The scene the committed photograph shows, from the description its scene script wrote beside it:
+// no two strawberries alike, none balanced on its tip, a few halved ones at the far side.
+#include "json_value.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
-using photograph::Berry;
+using Rotation = std::array<std::array<double, 3>, 3>;
 
-double sizeDifference(const Berry& a, const Berry& b) {
-    return std::max(std::fabs(a.length - b.length), std::fabs(a.radius - b.radius));
+struct Berry {
+    std::string kind;
+    double length = 0, width = 0;
+    std::vector<double> outline;
+    Rotation rotation{};
+    double seedSpacing = 0, seedTipFactor = 0, noiseSeed = 0;
+    double x = 0, y = 0;
+};
+
+std::vector<Berry> readScene(const JsonValue& scene) {
+    std::vector<Berry> berries;
+    for (const JsonValue& b : scene["strawberries"].items) {
+        Berry berry;
+        berry.kind = b["kind"].text;
+        berry.length = b["length_mm"].asNumber();
+        berry.width = b["width_mm"].asNumber();
+        for (const JsonValue& v : b["outline"].items) {
+            berry.outline.push_back(v.asNumber());
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                berry.rotation[i][j] = b["rotation"][i][j].asNumber();
+            }
+        }
+        berry.seedSpacing = b["seed_spacing_mm"].asNumber();
+        berry.seedTipFactor = b["seed_tip_factor"].asNumber();
+        berry.noiseSeed = b["noise_seed"].asNumber();
+        berry.x = b["position_mm"][0].asNumber();
+        berry.y = b["position_mm"][1].asNumber();
+        berries.push_back(berry);
+    }
+    return berries;
 }
 
-// The outlines against their own width, compared along the fruit.
+class SceneTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::ifstream in(MEASURE_SCENE_DESCRIPTION, std::ios::binary);
+        ASSERT_TRUE(in) << MEASURE_SCENE_DESCRIPTION;
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        berries_ = new std::vector<Berry>(readScene(JsonReader(text).document()));
+    }
+    static void TearDownTestSuite() { delete berries_; }
+    static const std::vector<Berry>* berries_;
+};
+const std::vector<Berry>* SceneTest::berries_ = nullptr;
+
+double sizeDifference(const Berry& a, const Berry& b) {
+    return std::max(std::fabs(a.length - b.length), std::fabs(a.width - b.width));
+}
+
+// The outlines are over their own width; compared along the fruit.
 double outlineDifference(const Berry& a, const Berry& b) {
     double most = 0;
-    for (std::size_t i = 0; i < a.outline.size(); ++i) {
-        most = std::max(most, std::fabs(a.outline[i] / a.radius - b.outline[i] / b.radius));
+    for (std::size_t i = 0; i < std::min(a.outline.size(), b.outline.size()); ++i) {
+        most = std::max(most, std::fabs(a.outline[i] - b.outline[i]));
     }
     return most;
 }
 
-// The angle of the rotation that takes one fruit's frame (axis, side) onto the other's, degrees.
+// The angle of the rotation that takes one fruit's pose onto the other's, degrees.
 double poseDifference(const Berry& a, const Berry& b) {
-    const double trace = dot(a.axis, b.axis) + dot(a.side, b.side) + dot(cross(a.axis, a.side), cross(b.axis, b.side));
-    return std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) * 180 / photograph::kPi;
+    double trace = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            trace += a.rotation[k][i] * b.rotation[k][i];
+        }
+    }
+    return std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) * 180 / std::numbers::pi;
 }
 
+// Seed spacing at the hulled end and at the tip, mm.
 double seedSpacingDifference(const Berry& a, const Berry& b) {
-    return std::max(std::fabs(a.seedRow - b.seedRow), std::fabs(a.seedSpacing - b.seedSpacing));
+    return std::max(std::fabs(a.seedSpacing - b.seedSpacing),
+                    std::fabs(a.seedSpacing * a.seedTipFactor - b.seedSpacing * b.seedTipFactor));
 }
 
-double noiseDifference(const Berry& a, const Berry& b) { return a.seed != b.seed ? 1 : 0; }
+double noiseDifference(const Berry& a, const Berry& b) { return a.noiseSeed != b.noiseSeed ? 1 : 0; }
 
 // No two fruit alike: every pair differs in each of these by at least a visible amount. Copies
 // of one fruit, or fruit drawn from too narrow a range, fail here.
-TEST(SceneTest, NoTwoStrawberriesAlike) {
+TEST_F(SceneTest, NoTwoStrawberriesAlike) {
     struct Aspect {
         const char* what;
         double (*difference)(const Berry&, const Berry&);
@@ -46,18 +108,57 @@ TEST(SceneTest, NoTwoStrawberriesAlike) {
         {"size: length or width, mm", sizeDifference, 1.0},
         {"shape: outline over its width, somewhere along the fruit", outlineDifference, 0.02},
         {"pose: rotation between the fruits' frames, degrees", poseDifference, 10},
-        {"surface pattern: seed spacing along or round the fruit, mm", seedSpacingDifference, 0.05},
+        {"surface pattern: seed spacing at the hulled end or the tip, mm", seedSpacingDifference, 0.05},
         {"surface pattern: the noise of bumps, ripeness and seed places", noiseDifference, 1},
     };
-    const photograph::Scene scene = photograph::makeScene();
-    ASSERT_GE(scene.berries.size(), 18u) << "about twenty strawberries";
+    const std::vector<Berry>& berries = *berries_;
+    ASSERT_GE(berries.size(), 18u) << "about twenty strawberries";
     for (const Aspect& aspect : kAspects) {
-        for (std::size_t i = 0; i < scene.berries.size(); ++i) {
-            for (std::size_t j = i + 1; j < scene.berries.size(); ++j) {
-                EXPECT_GE(aspect.difference(scene.berries[i], scene.berries[j]), aspect.atLeast)
+        for (std::size_t i = 0; i < berries.size(); ++i) {
+            for (std::size_t j = i + 1; j < berries.size(); ++j) {
+                EXPECT_GE(aspect.difference(berries[i], berries[j]), aspect.atLeast)
                     << aspect.what << ", fruit " << i << " and " << j;
             }
         }
+    }
+}
+
+// Fruit laid on cream rest on a side or on the hulled end; the tip (the fruit's own -z axis) never
+// points more than 30 degrees below the horizontal. Some lie well over, not all stand like cones.
+TEST_F(SceneTest, NoStrawberryBalancesOnItsTip) {
+    int lyingOver = 0;
+    for (std::size_t i = 0; i < berries_->size(); ++i) {
+        const double tipUp = -(*berries_)[i].rotation[2][2];
+        EXPECT_GE(tipUp, -0.5) << "fruit " << i;
+        lyingOver += tipUp < 0.5 ? 1 : 0;
+    }
+    EXPECT_GE(lyingOver, 5);
+}
+
+// A few halved fruit, at the far side of the tart (the top of the picture), near its middle.
+TEST_F(SceneTest, AFewHalvedStrawberriesNearTheTopCentre) {
+    int halved = 0;
+    for (const Berry& b : *berries_) {
+        if (b.kind == "halved") {
+            ++halved;
+            EXPECT_GT(b.y, 40) << "on the far side, mm";
+            EXPECT_LT(std::fabs(b.x), 80) << "near the middle, mm";
+        }
+    }
+    EXPECT_GE(halved, 2);
+    EXPECT_LE(halved, 5);
+}
+
+// The reader itself: what the scene script writes, and a damaged file refused.
+TEST(JsonReaderTest, ReadsTheScriptsOutputAndRefusesDamage) {
+    const JsonValue v = JsonReader(R"({"a": [1, -2.5e-1, 3], "b": {"c": "x\"y"}, "d": true, "e": null})").document();
+    EXPECT_EQ(v["a"].items.size(), 3u);
+    EXPECT_DOUBLE_EQ(v["a"][1].asNumber(), -0.25);
+    EXPECT_EQ(v["b"]["c"].text, "x\"y");
+    EXPECT_TRUE(v["d"].boolean);
+    EXPECT_EQ(v["e"].kind, JsonValue::Kind::Null);
+    for (const char* damaged : {R"({"a": [1, 2)", R"({"a" 1})", R"([1] 2)", R"({"a": nope})"}) {
+        EXPECT_THROW(JsonReader(damaged).document(), std::runtime_error) << damaged;
     }
 }
 
