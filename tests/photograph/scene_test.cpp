@@ -1,14 +1,12 @@
 // The scene the committed photograph shows, from the description its scene script wrote beside it:
 // no two strawberries alike, none balanced on its tip, a few halved ones at the far side.
-#include "json_value.h"
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -26,26 +24,20 @@ struct Berry {
     double x = 0, y = 0;
 };
 
-std::vector<Berry> readScene(const JsonValue& scene) {
+std::vector<Berry> readScene(const nlohmann::json& scene) {
     std::vector<Berry> berries;
-    for (const JsonValue& b : scene["strawberries"].items) {
+    for (const nlohmann::json& b : scene.at("strawberries")) {
         Berry berry;
-        berry.kind = b["kind"].text;
-        berry.length = b["length_mm"].asNumber();
-        berry.width = b["width_mm"].asNumber();
-        for (const JsonValue& v : b["outline"].items) {
-            berry.outline.push_back(v.asNumber());
-        }
-        for (std::size_t i = 0; i < 3; ++i) {
-            for (std::size_t j = 0; j < 3; ++j) {
-                berry.rotation[i][j] = b["rotation"][i][j].asNumber();
-            }
-        }
-        berry.seedSpacing = b["seed_spacing_mm"].asNumber();
-        berry.seedTipFactor = b["seed_tip_factor"].asNumber();
-        berry.noiseSeed = b["noise_seed"].asNumber();
-        berry.x = b["position_mm"][0].asNumber();
-        berry.y = b["position_mm"][1].asNumber();
+        berry.kind = b.at("kind").get<std::string>();
+        berry.length = b.at("length_mm").get<double>();
+        berry.width = b.at("width_mm").get<double>();
+        berry.outline = b.at("outline").get<std::vector<double>>();
+        berry.rotation = b.at("rotation").get<Rotation>();
+        berry.seedSpacing = b.at("seed_spacing_mm").get<double>();
+        berry.seedTipFactor = b.at("seed_tip_factor").get<double>();
+        berry.noiseSeed = b.at("noise_seed").get<double>();
+        berry.x = b.at("position_mm").at(0).get<double>();
+        berry.y = b.at("position_mm").at(1).get<double>();
         berries.push_back(berry);
     }
     return berries;
@@ -56,8 +48,7 @@ protected:
     static void SetUpTestSuite() {
         std::ifstream in(MEASURE_SCENE_DESCRIPTION, std::ios::binary);
         ASSERT_TRUE(in) << MEASURE_SCENE_DESCRIPTION;
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        berries_ = new std::vector<Berry>(readScene(JsonReader(text).document()));
+        berries_ = new std::vector<Berry>(readScene(nlohmann::json::parse(in)));
     }
     static void TearDownTestSuite() { delete berries_; }
     static const std::vector<Berry>* berries_;
@@ -147,19 +138,6 @@ TEST_F(SceneTest, AFewHalvedStrawberriesNearTheTopCentre) {
     }
     EXPECT_GE(halved, 2);
     EXPECT_LE(halved, 5);
-}
-
-// The reader itself: what the scene script writes, and a damaged file refused.
-TEST(JsonReaderTest, ReadsTheScriptsOutputAndRefusesDamage) {
-    const JsonValue v = JsonReader(R"({"a": [1, -2.5e-1, 3], "b": {"c": "x\"y"}, "d": true, "e": null})").document();
-    EXPECT_EQ(v["a"].items.size(), 3u);
-    EXPECT_DOUBLE_EQ(v["a"][1].asNumber(), -0.25);
-    EXPECT_EQ(v["b"]["c"].text, "x\"y");
-    EXPECT_TRUE(v["d"].boolean);
-    EXPECT_EQ(v["e"].kind, JsonValue::Kind::Null);
-    for (const char* damaged : {R"({"a": [1, 2)", R"({"a" 1})", R"([1] 2)", R"({"a": nope})"}) {
-        EXPECT_THROW(JsonReader(damaged).document(), std::runtime_error) << damaged;
-    }
 }
 
 } // namespace
