@@ -45,15 +45,13 @@ std::vector<Berry> readScene(const nlohmann::json& scene) {
 
 class SceneTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         std::ifstream in(MEASURE_SCENE_DESCRIPTION, std::ios::binary);
         ASSERT_TRUE(in) << MEASURE_SCENE_DESCRIPTION;
-        berries_ = new std::vector<Berry>(readScene(nlohmann::json::parse(in)));
+        ASSERT_NO_THROW(berries_ = readScene(nlohmann::json::parse(in))) << MEASURE_SCENE_DESCRIPTION;
     }
-    static void TearDownTestSuite() { delete berries_; }
-    static const std::vector<Berry>* berries_;
+    std::vector<Berry> berries_;
 };
-const std::vector<Berry>* SceneTest::berries_ = nullptr;
 
 double sizeDifference(const Berry& a, const Berry& b) {
     return std::max(std::fabs(a.length - b.length), std::fabs(a.width - b.width));
@@ -102,7 +100,7 @@ TEST_F(SceneTest, NoTwoStrawberriesAlike) {
         {"surface pattern: seed spacing at the hulled end or the tip, mm", seedSpacingDifference, 0.05},
         {"surface pattern: the noise of bumps, ripeness and seed places", noiseDifference, 1},
     };
-    const std::vector<Berry>& berries = *berries_;
+    const std::vector<Berry>& berries = berries_;
     ASSERT_GE(berries.size(), 18u) << "about twenty strawberries";
     for (const Aspect& aspect : kAspects) {
         for (std::size_t i = 0; i < berries.size(); ++i) {
@@ -118,8 +116,8 @@ TEST_F(SceneTest, NoTwoStrawberriesAlike) {
 // points more than 30 degrees below the horizontal. Some lie well over, not all stand like cones.
 TEST_F(SceneTest, NoStrawberryBalancesOnItsTip) {
     int lyingOver = 0;
-    for (std::size_t i = 0; i < berries_->size(); ++i) {
-        const double tipUp = -(*berries_)[i].rotation[2][2];
+    for (std::size_t i = 0; i < berries_.size(); ++i) {
+        const double tipUp = -berries_[i].rotation[2][2];
         EXPECT_GE(tipUp, -0.5) << "fruit " << i;
         lyingOver += tipUp < 0.5 ? 1 : 0;
     }
@@ -129,7 +127,7 @@ TEST_F(SceneTest, NoStrawberryBalancesOnItsTip) {
 // A few halved fruit, at the far side of the tart (the top of the picture), near its middle.
 TEST_F(SceneTest, AFewHalvedStrawberriesNearTheTopCentre) {
     int halved = 0;
-    for (const Berry& b : *berries_) {
+    for (const Berry& b : berries_) {
         if (b.kind == "halved") {
             ++halved;
             EXPECT_GT(b.y, 40) << "on the far side, mm";
