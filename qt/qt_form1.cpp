@@ -47,12 +47,7 @@ TForm1::TForm1(const StimulusImages& pictures, std::unique_ptr<trial::RandomSour
     setPictures(pictures);
 }
 
-void TForm1::setPictures(const StimulusImages& pictures) {
-    pictures_[window::kUnfilteredSlot] = pictures.unfiltered;
-    for (std::size_t i = 0; i < pictures.levels.size(); ++i) {
-        pictures_[i + 1] = pictures.levels[i];
-    }
-}
+void TForm1::setPictures(const StimulusImages& pictures) { window::putInSlots(pictures_, pictures); }
 
 TForm1::TForm1(std::unique_ptr<trial::RandomSource> random) : QWidget(nullptr), window::Form(std::move(random)) {
     setObjectName(QStringLiteral("Form1"));

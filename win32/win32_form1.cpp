@@ -74,12 +74,7 @@ TForm1::TForm1(const StimulusPictures& pictures, std::unique_ptr<trial::RandomSo
     setPictures(pictures);
 }
 
-void TForm1::setPictures(const StimulusPictures& pictures) {
-    pictures_[window::kUnfilteredSlot] = pictures.unfiltered;
-    for (std::size_t i = 0; i < pictures.levels.size(); ++i) {
-        pictures_[i + 1] = pictures.levels[i];
-    }
-}
+void TForm1::setPictures(const StimulusPictures& pictures) { window::putInSlots(pictures_, pictures); }
 
 TForm1::TForm1(std::unique_ptr<trial::RandomSource> random) : window::Form(std::move(random)) {
     registerClasses();

@@ -5,6 +5,7 @@
 // error escaping a handler to the error box. Each toolkit's TForm1 derives from this and does only
 // what needs its toolkit: controls, captions, showing and hiding, focus, painting, the clipboard.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,15 @@ namespace window {
 using PictureSlot = int;
 inline constexpr PictureSlot kUnfilteredSlot = 0;
 inline constexpr int kPictureSlots = 14;
+
+// A set of pictures put in the slots they are shown from: the unfiltered one, then each level's.
+template <typename Slots, typename Set>
+void putInSlots(Slots& bySlot, const Set& set) {
+    bySlot[kUnfilteredSlot] = set.unfiltered;
+    for (std::size_t i = 0; i < set.levels.size(); ++i) {
+        bySlot[i + 1] = set.levels[i];
+    }
+}
 
 class Form : public trial::TrialProcedure, public KeyboardTarget {
 public:
