@@ -23,7 +23,7 @@ namespace qt {
 
 using window::Control;
 using window::ControlKind;
-using window::ControlSpec;
+using window::ControlEntry;
 using window::kControls;
 
 namespace {
@@ -74,7 +74,7 @@ TForm1::TForm1(std::unique_ptr<trial::RandomSource> random) : QWidget(nullptr), 
     layout->addWidget(scrollArea_);
 
     // Created in the stored order: of two overlapping controls the later one lies on top.
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         controls_[trial::indexOf(entry.id)] = createControl(entry, surface);
     }
     surface->setMinimumSize(shownExtent(controls_));
@@ -86,7 +86,7 @@ TForm1::TForm1(std::unique_ptr<trial::RandomSource> random) : QWidget(nullptr), 
 
 TForm1::~TForm1() = default;
 
-QWidget* TForm1::createControl(const ControlSpec& entry, QWidget* surface) {
+QWidget* TForm1::createControl(const ControlEntry& entry, QWidget* surface) {
     QWidget* widget = nullptr;
     switch (entry.kind) {
     case ControlKind::Image:

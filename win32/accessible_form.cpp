@@ -12,7 +12,7 @@ AccessibleForm::AccessibleForm(const TForm1& form) : form_(&form) {}
 
 std::vector<Control> AccessibleForm::children() const {
     std::vector<Control> shown;
-    for (const window::ControlSpec& entry : window::kControls) {
+    for (const window::ControlEntry& entry : window::kControls) {
         const bool told = entry.kind == ControlKind::Label || window::isWindowed(entry.kind);
         if (told && form_->isShown(entry.id)) {
             shown.push_back(entry.id);
@@ -88,7 +88,7 @@ HRESULT AccessibleForm::get_accRole(VARIANT child, VARIANT* role) {
     if (!control) {
         return E_INVALIDARG;
     }
-    const ControlKind kind = window::spec(*control).kind;
+    const ControlKind kind = window::entryOf(*control).kind;
     setLong(role, kind == ControlKind::Label        ? ROLE_SYSTEM_STATICTEXT
                   : kind == ControlKind::StringGrid ? ROLE_SYSTEM_TABLE
                                                     : ROLE_SYSTEM_PUSHBUTTON);

@@ -17,7 +17,7 @@ namespace win32 {
 
 using window::Control;
 using window::ControlKind;
-using window::ControlSpec;
+using window::ControlEntry;
 using window::kControls;
 
 namespace {
@@ -29,7 +29,7 @@ int idOf(std::size_t index) { return int(index) + 1; }
 
 bool hasWindow(ControlKind kind, Control id) { return window::isWindowed(kind) || id == window::kDisplay; }
 
-DWORD styleOf(const ControlSpec& entry) {
+DWORD styleOf(const ControlEntry& entry) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (entry.visible ? WS_VISIBLE : 0);
     switch (entry.kind) {
     case ControlKind::BitmapButton:
@@ -43,7 +43,7 @@ DWORD styleOf(const ControlSpec& entry) {
     return style;
 }
 
-const wchar_t* classOf(const ControlSpec& entry) {
+const wchar_t* classOf(const ControlEntry& entry) {
     switch (entry.kind) {
     case ControlKind::BitmapButton:
     case ControlKind::PushButton: return L"BUTTON";
@@ -115,7 +115,7 @@ TForm1::~TForm1() {
 // itself, under all of them.
 void TForm1::createControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlSpec& entry = kControls[i];
+        const ControlEntry& entry = kControls[i];
         captions_[i] = wide(entry.caption);
         shown_[i] = entry.visible;
         if (!hasWindow(entry.kind, entry.id)) {
@@ -161,7 +161,7 @@ void TForm1::applyScale(int dpi) {
 }
 
 void TForm1::placeWindow(std::size_t index) {
-    const ControlSpec& entry = kControls[index];
+    const ControlEntry& entry = kControls[index];
     SetWindowPos(windows_[index], nullptr, scale_(entry.left) - scrolled_.x, scale_(entry.top) - scrolled_.y,
                  scale_(entry.width), scale_(entry.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -185,7 +185,7 @@ RECT TForm1::placeOf(Control id) const {
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
-    const ControlSpec& entry = kControls[i];
+    const ControlEntry& entry = kControls[i];
     const LONG left = scale_(entry.left) - scrolled_.x;
     const LONG top = scale_(entry.top) - scrolled_.y;
     if (entry.kind == ControlKind::Label) {
@@ -397,7 +397,7 @@ void TForm1::updateScrollBars() {
     }
     updatingScrollBars_ = true;
     window::Size extent;
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         if (shown_[trial::indexOf(entry.id)]) {
             const RECT r = placeOf(entry.id);
             extent.width = std::max(extent.width, int(r.right) + int(scrolled_.x));

@@ -78,7 +78,7 @@ FocusKind Form::focusKind() const {
     if (*focused == kResponseTable) {
         return FocusKind::Grid;
     }
-    return isButton(spec(*focused).kind) ? FocusKind::Button : FocusKind::None;
+    return isButton(entryOf(*focused).kind) ? FocusKind::Button : FocusKind::None;
 }
 
 void Form::moveFocus(bool forward) {

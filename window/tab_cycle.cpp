@@ -9,16 +9,16 @@ namespace {
 
 constexpr std::size_t countTabStops() {
     std::size_t n = 0;
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         n += entry.tabOrder >= 0 ? 1 : 0;
     }
     return n;
 }
 
 constexpr std::array<Control, countTabStops()> kTabStops = [] {
-    std::array<const ControlSpec*, countTabStops()> stops{};
+    std::array<const ControlEntry*, countTabStops()> stops{};
     std::size_t n = 0;
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         if (entry.tabOrder >= 0) {
             stops[n++] = &entry;
         }

@@ -6,8 +6,8 @@
 
 namespace bench {
 
-inline constexpr const window::ControlSpec& kDisplay = window::spec(window::Control::ImageV);
-inline constexpr const window::ControlSpec& kStartButton = window::spec(window::Control::BitBtn2);
+inline constexpr const window::ControlEntry& kDisplay = window::entryOf(window::Control::ImageV);
+inline constexpr const window::ControlEntry& kStartButton = window::entryOf(window::Control::BitBtn2);
 
 } // namespace bench
 

@@ -14,7 +14,7 @@ namespace qt::testing {
 namespace {
 
 using window::ControlKind;
-using window::ControlSpec;
+using window::ControlEntry;
 using window::kControls;
 
 class Form1 : public FormTest {};
@@ -32,12 +32,12 @@ TEST_F(Form1, ControlsAreCreatedInStoredOrderWithTheirNamesKindsAndPlaces) {
         }
     }
     QStringList stored;
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         stored << QString::fromUtf8(entry.name().data(), qsizetype(entry.name().size()));
     }
     EXPECT_EQ(created, stored) << "creation order is stacking order";
 
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         SCOPED_TRACE(std::string(entry.name()));
         QWidget* w = form->control(entry.id);
         ASSERT_NE(w, nullptr);

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 inline window::Control controlNamed(std::string_view name) {
-    for (const window::ControlSpec& entry : window::kControls) {
+    for (const window::ControlEntry& entry : window::kControls) {
         if (entry.name() == name) {
             return entry.id;
         }

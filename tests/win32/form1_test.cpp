@@ -10,7 +10,7 @@ namespace win32::testing {
 namespace {
 
 using window::ControlKind;
-using window::ControlSpec;
+using window::ControlEntry;
 using window::kControls;
 
 class Form1 : public FormTest {};
@@ -26,7 +26,7 @@ TEST_F(Form1, ControlsHaveTheirNamesKindsPlacesAndCaptions) {
     HDC dc = GetDC(form->handle());
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(control("BitBtn2"), WM_GETFONT, 0, 0));
     SelectObject(dc, font);
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         SCOPED_TRACE(std::string(entry.name()));
         HWND c = form->windowOf(entry.id);
         // Buttons, the table and the display are child windows; labels and the picture holders

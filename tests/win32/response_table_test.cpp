@@ -322,7 +322,7 @@ TEST_F(TableTest, AScreenReaderReadsEveryShownLabelFromTheForm) {
                                          reinterpret_cast<void**>(&client.object)),
               S_OK);
     std::vector<window::Control> told;
-    for (const window::ControlSpec& entry : window::kControls) {
+    for (const window::ControlEntry& entry : window::kControls) {
         if (entry.kind != window::ControlKind::Image && form->isShown(entry.id)) {
             told.push_back(entry.id);
         }
@@ -336,7 +336,7 @@ TEST_F(TableTest, AScreenReaderReadsEveryShownLabelFromTheForm) {
         const long id = long(i) + 1;
         IDispatch* object = nullptr;
         const HRESULT got = client.object->get_accChild(child(id), &object);
-        if (window::spec(c).kind != window::ControlKind::Label) {
+        if (window::entryOf(c).kind != window::ControlKind::Label) {
             ASSERT_EQ(got, S_OK) << "a window of its own";
             object->Release();
             continue;

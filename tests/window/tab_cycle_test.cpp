@@ -13,7 +13,7 @@ namespace {
 std::string name(std::optional<Control> control) { return control ? std::string(trial::nameOf(*control)) : ""; }
 
 std::optional<Control> named(std::string_view wanted) {
-    for (const ControlSpec& entry : kControls) {
+    for (const ControlEntry& entry : kControls) {
         if (entry.name() == wanted) {
             return entry.id;
         }

@@ -84,9 +84,9 @@ std::vector<std::uint8_t> alphaImage(int size) {
 
 } // namespace
 
-std::vector<std::uint8_t> writeIco(const std::vector<IconImageSpec>& images) {
+std::vector<std::uint8_t> writeIco(const std::vector<IconImageFormat>& images) {
     std::vector<std::vector<std::uint8_t>> bitmaps;
-    for (const IconImageSpec& entry : images) {
+    for (const IconImageFormat& entry : images) {
         bitmaps.push_back(entry.bitsPerPixel == 8 ? paletteImage(entry.size) : alphaImage(entry.size));
     }
     ByteWriter out;

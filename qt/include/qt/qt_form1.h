@@ -61,7 +61,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QWidget* createControl(const window::ControlSpec& entry, QWidget* surface);
+    QWidget* createControl(const window::ControlEntry& entry, QWidget* surface);
     void fitFrameBeforeMap();
     void fitFrameOnce();
 

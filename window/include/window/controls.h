@@ -13,7 +13,7 @@ enum class ControlKind { Image, Label, BitmapButton, PushButton, StringGrid };
 
 using trial::Control;
 
-struct ControlSpec {
+struct ControlEntry {
     Control id;
     ControlKind kind;
     int left, top, width, height; // client-area pixels; a label's size follows its text
@@ -27,7 +27,7 @@ struct ControlSpec {
 inline constexpr int kControlCount = trial::kControlCount;
 
 using Kind = ControlKind;
-inline constexpr std::array<ControlSpec, kControlCount> kControls{{
+inline constexpr std::array<ControlEntry, kControlCount> kControls{{
     {Control::ImageV, Kind::Image, 211, 51, 857, 857, "", true, -1},
     {Control::Image100, Kind::Image, 8, 8, 105, 105, "", false, -1},
     {Control::Image60, Kind::Image, 8, 119, 105, 105, "", false, -1},
@@ -94,7 +94,7 @@ constexpr bool rowsFollowTheIds() {
 }
 static_assert(rowsFollowTheIds(), "the control table's rows must be in the order of trial::Control");
 
-constexpr const ControlSpec& spec(Control control) { return kControls[trial::indexOf(control)]; }
+constexpr const ControlEntry& entryOf(Control control) { return kControls[trial::indexOf(control)]; }
 
 // The controls the window's own code names by role.
 inline constexpr Control kDisplay = Control::ImageV;

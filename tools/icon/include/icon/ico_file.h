@@ -7,12 +7,12 @@
 
 namespace icon {
 
-struct IconImageSpec {
+struct IconImageFormat {
     int size;         // square, 1..256 pixels
     int bitsPerPixel; // 8 (256-colour palette) or 32 (alpha)
 };
 
 // The emblem drawn at every listed size and depth.
-std::vector<std::uint8_t> writeIco(const std::vector<IconImageSpec>& images);
+std::vector<std::uint8_t> writeIco(const std::vector<IconImageFormat>& images);
 
 } // namespace icon

@@ -10,7 +10,7 @@ namespace icon {
 
 // Palette images first, for screens and viewers that cannot show alpha; then the large
 // image for big folder views; then the alpha images at the everyday sizes.
-inline const std::vector<IconImageSpec> kProgramIconImages{
+inline const std::vector<IconImageFormat> kProgramIconImages{
     {48, 8}, {32, 8}, {24, 8}, {16, 8}, {256, 32}, {48, 32}, {32, 32}, {24, 32}, {16, 32},
 };
 
