@@ -104,4 +104,3 @@ def develop_arrays(out, beauty, mask, small):
     rgb = develop(beauty, mask, not small)
     with open(os.path.join(out, "picture.bmp"), "wb") as fh:
         fh.write(bmp_bytes(rgb))
-    np.save(os.path.join(out, "mask.npy"), mask.astype(np.float32))

@@ -360,9 +360,15 @@ def assemble(args, settings):
             raise SystemExit("band %d is %s, not %d rows of %d" % (k, b.shape, bottom - top, SIZE))
         beauty.append(b)
         mask.append(m)
+    # Each band built the scene afresh; joined, they must all show the same one.
+    scenes = set()
+    for k in range(n):
+        with open(os.path.join(args.out, "strip-%d" % k, "scene.json")) as fh:
+            scenes.add(fh.read())
+    if len(scenes) != 1:
+        raise SystemExit("the bands built %d different scenes" % len(scenes))
     develop.develop_arrays(args.out, np.concatenate(beauty), np.concatenate(mask), False)
-    with open(os.path.join(args.out, "strip-0", "scene.json")) as fh:
-        scene = fh.read()
+    scene = scenes.pop()
     with open(os.path.join(args.out, "scene.json"), "w") as fh:
         fh.write(scene)
     record(args, settings, args.seconds)
